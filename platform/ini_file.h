@@ -1,0 +1,44 @@
+#pragma once
+// The settings-file stand-in: "[Section]" and "Key=Value" lines in UTF-8. Every call opens the
+// file by path, reads or rewrites it and closes it again, so nothing is cached and every write is
+// in the file at once. Writes go through a temporary file and a rename, so a crash or a full disk
+// never leaves a half-written settings file behind.
+#include <QString>
+#include <QStringList>
+
+namespace zelmar::platform {
+
+class IniFile {
+public:
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+
+    const QString& fileName() const { return path_; }
+    bool exists() const;
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal (or "$"/"0x" hexadecimal) integer; the default when absent or not a number.
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // Stored as an integer; anything other than 0 counts as true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList readSections() const;
+    QStringList readSectionKeys(const QString& section) const;
+
+    // Each returns false (and fills lastError) when the file could not be written; the old
+    // file is then untouched.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
+    bool eraseSection(const QString& section);
+    bool deleteKey(const QString& section, const QString& key);
+
+    const QString& lastError() const { return lastError_; }
+
+private:
+    QString path_;
+    QString lastError_;
+};
+
+} // namespace zelmar::platform

@@ -1,0 +1,1 @@
+// Keeps the X11 stand-in library non-empty until its modules land.
