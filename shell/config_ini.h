@@ -1,0 +1,101 @@
+#pragma once
+// Config.ini: every section and key the program reads or writes, with its default, and the
+// reads done while the main window is created. Every access goes to the file (IniFile caches
+// nothing), so a check box that writes at once is in the file at once.
+#include "platform/ini_file.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zelmar::shell {
+
+struct ConfigKey {
+    const char* section;
+    const char* key;
+    QString sectionName() const { return QString::fromUtf8(section); }
+    QString keyName() const { return QString::fromUtf8(key); }
+};
+
+namespace config {
+inline constexpr ConfigKey UrlValue{"URL", "Value"};
+inline constexpr ConfigKey OldGooURL{"URL", "OldGooURL"};
+inline constexpr ConfigKey Lat{"LatLng", "Lat"};
+inline constexpr ConfigKey Lng{"LatLng", "Lng"};
+inline constexpr ConfigKey ZoomLevel{"ZoomLevel", "Value"};
+inline constexpr ConfigKey MapType{"MapType", "Value"};
+inline constexpr ConfigKey FormWidth{"Form", "Width"};
+inline constexpr ConfigKey FormHeight{"Form", "Height"};
+inline constexpr ConfigKey FormLeft{"Form", "Left"};
+inline constexpr ConfigKey FormTop{"Form", "Top"};
+inline constexpr ConfigKey FormMaximized{"Form", "Maximized"};
+inline constexpr ConfigKey Yard{"Yard", "Value"};
+inline constexpr ConfigKey ChangeCursor{"ChangeCursor", "Value"};
+inline constexpr ConfigKey ShowRoadLine{"ShowRoadLine", "Value"};
+inline constexpr ConfigKey NotShowAddress{"NotShowAddress", "Value"};
+inline constexpr ConfigKey ShowAllPlaceOnTrip{"ShowAllPlaceOnTrip", "Value"};
+inline constexpr ConfigKey Compression{"Compression", "Value"};
+inline constexpr std::array<ConfigKey, 4> Speed{{{"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}}};
+inline constexpr ConfigKey IEVer{"IEVer", "Value"};
+inline constexpr ConfigKey MyFavoriteCount{"MyFavorite", "Count"};
+
+// Defaults when a key is absent.
+inline const QString kDefaultURL = QStringLiteral("GoogleMap.html");
+inline const QString kDefaultLat = QStringLiteral("36");
+inline const QString kDefaultLng = QStringLiteral("140");
+inline const QString kDefaultZoom = QStringLiteral("6");
+inline const QString kDefaultGoogleMapType = QStringLiteral("roadmap");
+inline const QString kDefaultYahooMapType = QStringLiteral("地図");
+inline constexpr int kDefaultLeft = 50;
+inline constexpr int kDefaultTop = 50;
+inline constexpr int kDefaultCompression = 50;
+inline constexpr std::array<int, 4> kDefaultSpeed{40, 80, 4, 10};
+inline const QString kUnknownTitle = QStringLiteral("住所不明");
+} // namespace config
+
+// One favourite place.
+struct FOkiniiri {
+    QString Title;
+    int MapNo = -1; // 0 Google, 1 Yahoo, 2 goo, 3 own URL; -1 when missing
+    QString URL;
+    QString MapType;
+    QString Lat;
+    QString Lng;
+    QString Zoom;
+};
+
+// "MyFavorite" + index.
+QString favoriteSection(int index);
+
+// What the main window takes from Config.ini while it is created.
+struct CreationSettings {
+    bool fileExists = false;
+    bool Yard = false;
+    bool IsChangeCursor = true;
+    bool ShowRoadLine = true;
+    bool NotShowAddress = false;
+    bool ShowAllPlaceOnTrip = false;
+    int Compression = config::kDefaultCompression;
+    std::array<int, 4> Speed = config::kDefaultSpeed;
+    int IEVer = 0;
+    std::vector<FOkiniiri> Okiniiri;
+};
+
+// Reads in the order the main window's creation does; defaults when the file is missing.
+CreationSettings readCreationSettings(const QString& configPath);
+
+// One favourite record as stored (Google titles get "?" turned back into "－").
+FOkiniiri readFavorite(const platform::IniFile& ini, int index);
+// Writes the seven keys of section "MyFavorite"+index; false when the file could not be written.
+bool writeFavorite(platform::IniFile& ini, int index, const FOkiniiri& f);
+
+// Typed helpers over a ConfigKey.
+QString readText(const platform::IniFile& ini, const ConfigKey& k, const QString& def);
+int readInt(const platform::IniFile& ini, const ConfigKey& k, int def);
+bool readFlag(const platform::IniFile& ini, const ConfigKey& k, bool def);
+bool writeText(platform::IniFile& ini, const ConfigKey& k, const QString& v);
+bool writeInt(platform::IniFile& ini, const ConfigKey& k, int v);
+bool writeFlag(platform::IniFile& ini, const ConfigKey& k, bool v);
+
+} // namespace zelmar::shell
