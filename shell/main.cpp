@@ -1,11 +1,34 @@
+// Program entry: own message service, one instance, the four windows in their order, run.
+#include "platform/message_box.h"
+#include "platform/single_instance.h"
+#include "shell/application_service.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/set_font_form.h"
+#include "shell/version_form.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+using namespace zelmar;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ゼルマー2"));
-    w.resize(1024, 700);
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    QApplication::setApplicationDisplayName(platform::kCaption);
+    shell::TFMXApplicationService::install();
+
+    platform::SingleInstanceLock instance(QStringLiteral("Zelmar2Mutex"));
+    if (!instance.tryAcquire()) {
+        platform::showMessage(nullptr,
+                              QStringLiteral("「ゼルマー2」は既に起動しています。\rタスクバーを確認してください。"),
+                              platform::MessageIcon::Information);
+        return 0;
+    }
+
+    shell::TZelmar_MainForm mainForm;
+    shell::TCanvas2Form canvas(&mainForm);
+    shell::TVersionForm versionForm(&mainForm);
+    shell::TSetFontForm setFontForm(&mainForm);
+    mainForm.show();
     return app.exec();
 }

@@ -1,0 +1,82 @@
+#include "shell/config_ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelmar::shell;
+using zelmar::platform::IniFile;
+
+TEST(ConfigIni, MissingFileGivesEveryDefaultAndCreatesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const CreationSettings c = readCreationSettings(path);
+    EXPECT_FALSE(c.fileExists);
+    EXPECT_FALSE(c.Yard);
+    EXPECT_TRUE(c.IsChangeCursor);
+    EXPECT_TRUE(c.ShowRoadLine);
+    EXPECT_FALSE(c.NotShowAddress);
+    EXPECT_FALSE(c.ShowAllPlaceOnTrip);
+    EXPECT_EQ(c.Compression, 50);
+    EXPECT_EQ(c.Speed, (std::array<int, 4>{40, 80, 4, 10}));
+    EXPECT_EQ(c.IEVer, 0);
+    EXPECT_TRUE(c.Okiniiri.empty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ConfigIni, ReadsStoredValuesAndDefaultsForMissingKeys) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    IniFile ini(path);
+    writeFlag(ini, config::Yard, true);
+    writeFlag(ini, config::ChangeCursor, false);
+    writeInt(ini, config::Compression, 85);
+    writeInt(ini, config::Speed[2], 5);
+    writeInt(ini, config::IEVer, 11);
+    const CreationSettings c = readCreationSettings(path);
+    EXPECT_TRUE(c.fileExists);
+    EXPECT_TRUE(c.Yard);
+    EXPECT_FALSE(c.IsChangeCursor);
+    EXPECT_TRUE(c.ShowRoadLine) << "absent key: default";
+    EXPECT_EQ(c.Compression, 85);
+    EXPECT_EQ(c.Speed, (std::array<int, 4>{40, 80, 5, 10}));
+    EXPECT_EQ(c.IEVer, 11);
+}
+
+TEST(ConfigIni, FavouritesAreReadByIndexWithTheirDefaults) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[MyFavorite]\r\nCount=3\r\n"
+            "[MyFavorite0]\r\nTitle=東京都千代田区丸の内1?2-Googleマップ\r\nMapNo=0\r\nLat=35.68\r\n"
+            "Lng=139.76\r\nZoom=15\r\nMapType=roadmap\r\n"
+            "[MyFavorite1]\r\nMapNo=1\r\n"
+            "[MyFavorite2]\r\nTitle=a?b-その他地図\r\nURL=https://example.org/\r\n");
+    f.close();
+    const CreationSettings c = readCreationSettings(path);
+    ASSERT_EQ(c.Okiniiri.size(), 3u);
+    EXPECT_EQ(c.Okiniiri[0].Title, QStringLiteral("東京都千代田区丸の内1－2-Googleマップ"))
+        << "a Google title gets its ? back as －";
+    EXPECT_EQ(c.Okiniiri[0].Lat, "35.68");
+    EXPECT_EQ(c.Okiniiri[1].Title, QStringLiteral("住所不明"));
+    EXPECT_EQ(c.Okiniiri[1].MapNo, 1);
+    EXPECT_EQ(c.Okiniiri[2].MapNo, -1) << "missing MapNo";
+    EXPECT_EQ(c.Okiniiri[2].Title, QStringLiteral("a?b-その他地図")) << "only Google titles change";
+}
+
+TEST(ConfigIni, FavouriteRecordRoundTrips) {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("Config.ini"));
+    const FOkiniiri f{QStringLiteral("大阪市北区-Yahoo!地図"), 1, QString(), QStringLiteral("写真"),
+                      "34.70", "135.49", "16"};
+    ASSERT_TRUE(writeFavorite(ini, 4, f));
+    const FOkiniiri g = readFavorite(ini, 4);
+    EXPECT_EQ(g.Title, f.Title);
+    EXPECT_EQ(g.MapNo, 1);
+    EXPECT_EQ(g.MapType, f.MapType);
+    EXPECT_EQ(g.Zoom, "16");
+    EXPECT_EQ(ini.readSectionKeys("MyFavorite4"),
+              QStringList({"Title", "MapNo", "URL", "MapType", "Lat", "Lng", "Zoom"}));
+}
