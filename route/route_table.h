@@ -1,0 +1,98 @@
+#pragma once
+// The route table's values: twenty legs with mode, distance, travel time and arrival time, the
+// average speeds, the start time and the focus bookkeeping of the table's handlers. The form
+// shows what this computes; nothing here needs a window.
+#include "measure/length_text.h"
+#include "route/time_arithmetic.h"
+#include "route/transport_modes.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zelmar::route {
+
+inline constexpr int kRowCount = 20;
+inline constexpr int kNoRow = -2;         // FocusedEditLengthNo / SelectedNo: no row
+inline constexpr int kScaleBoxFocus = -1; // FocusedEditLengthNo while the scale box has the focus
+
+// Help line after a distance box was clicked and a measurement can start in that row.
+QString HelpLengthClickText();
+// Help line after a leg name was clicked; empty when the help line stays as it is (not measuring).
+QString MemoPointClickHelp(bool sokuteiMode, long double shukushaku);
+
+struct RouteTotals {
+    measure::LengthUnit unit = measure::LengthUnit::M; // LblTotalLengthTani
+    QString lengthText;                                // NumberBoxTotalLength
+    long double hours = 0;                             // sum of the positive Hours
+    QString hourText;                                  // EditTotalHour
+};
+
+enum class ShudanChangeResult {
+    Ignored,    // a file is being loaded
+    Unselected, // no mode; when it was the measurement target, FocusedEditLengthNo is now -2
+    NoDistance, // a travel mode on a row whose distance box reads "0": nothing else happens
+    Recomputed, // a travel mode: Hours, time text and arrival times are new
+    Kyukei,     // rest: KyukeiNo is the row; its time comes from the rest boxes
+};
+
+class RouteTable {
+public:
+    RouteTable();
+
+    // Per row.
+    std::array<long double, kRowCount> KakuteiRoadLength{}; // metres, whatever unit is shown
+    std::array<long double, kRowCount> Hours{};             // travel or rest time
+    std::array<ClockSeconds, kRowCount> ArriveTime{};
+    std::array<int, kRowCount> RowShudan{};                  // ComboBoxShudan item index
+    std::array<measure::LengthUnit, kRowCount> LengthTani{}; // LblLengthTani
+
+    // Whole table.
+    ClockSeconds StartTime = 0;
+    bool StartTimeOK = true; // arrival times are computed only when true
+    std::array<int, kSpeedCount> Speed = kDefaultSpeed;
+    int FocusedEditLengthNo = kNoRow;
+    int OldFocusedEditLengthNo = kNoRow;
+    int SelectedNo = -1; // -1 none, -2 after all rows were filled
+    int KyukeiNo = -1;
+    bool Yomikomi = false; // a road-length file is being loaded
+    bool Hozon = true;     // no unsaved change
+
+    static bool isRow(int n) { return n >= 0 && n < kRowCount; }
+
+    // Travel time of row n from its distance and its mode's speed. Only for travel modes;
+    // returns whether Hours[n] was computed (the caller then shows GetTotal).
+    bool GetHours(int n);
+    // Total distance (unit and text) and total time.
+    RouteTotals GetTotal(bool yard) const;
+    // Arrival times of all rows from StartTime; nothing when StartTimeOK is false.
+    void ChangeArriveTime();
+
+    QString HourText(int n) const { return JikanHyoji(Hours[n]); }           // EditHour[n]
+    QString ArriveTimeText(int n) const { return ClockText(ArriveTime[n]); } // EditArriveTime[n]
+    // The distance box redrawn from the stored metres in the row's unit.
+    QString RowLengthText(int n) const;
+
+    // A finished road measurement into row n: the metres, the unit label by the leg rule, then
+    // GetHours and ChangeArriveTime. Returns what the distance box and unit label show.
+    measure::LengthText SetLegLength(int n, long double metres, bool yard, bool kmChecked);
+
+    // Slider entry 1-4 with `value` km/h becomes the speed of its mode; every row of that mode
+    // that has a time gets it again, and then the arrival times. Returns the rows recomputed.
+    std::vector<int> ApplySpeed(int entry, int value);
+
+    // Handlers' bookkeeping.
+    // Distance box of row n clicked: returns true when row n is now the measurement target
+    // (the help line shows HelpLengthClickText()). Afterwards every distance box is drawn red
+    // for FocusedEditLengthNo and white otherwise.
+    bool NumberBoxLengthClick(int n, long double shukushaku);
+    // Leg name clicked: the target is given up (kept in OldFocusedEditLengthNo).
+    void MemoPointClick();
+    // Mode of row n changed to `shudan`; lengthBoxText is the row's distance box text.
+    ShudanChangeResult ComboBoxShudanChange(int n, int shudan, const QString& lengthBoxText);
+    void ComboBoxShudanEnter();
+    void NumberBoxLengthChange();
+};
+
+} // namespace zelmar::route
