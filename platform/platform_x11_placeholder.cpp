@@ -1,1 +1,0 @@
-// Keeps the X11 stand-in library non-empty until its modules land.

@@ -1,0 +1,113 @@
+#include "platform/shared_block.h"
+
+#include <bit>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelmar::platform {
+namespace {
+
+// True when the block name still leads to the object behind fd (a last holder may have removed
+// the name between someone's open and lock).
+bool stillNamed(int fd) {
+    const int other = shm_open(kSharedBlockName, O_RDONLY | O_CLOEXEC, 0);
+    if (other < 0)
+        return false;
+    struct stat a {};
+    struct stat b {};
+    const bool same = fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_dev == b.st_dev &&
+                      a.st_ino == b.st_ino;
+    close(other);
+    return same;
+}
+
+std::uint32_t toLittleEndian(std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big)
+        return __builtin_bswap32(v);
+    return v;
+}
+
+} // namespace
+
+int createSharedBlock() {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = shm_open(kSharedBlockName, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return -1;
+        // A shared lock marks "held by a process"; it waits while a last holder removes the name.
+        if (flock(fd, LOCK_SH) != 0) {
+            close(fd);
+            return -1;
+        }
+        if (!stillNamed(fd)) {
+            close(fd);
+            continue;
+        }
+        struct stat st {};
+        // Growing a new object to its size zero-fills it; an existing one of that size is kept.
+        if (fstat(fd, &st) != 0 ||
+            (st.st_size < static_cast<off_t>(kSharedBlockSize) &&
+             ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    return -1;
+}
+
+void releaseSharedBlock(int handle) {
+    if (handle < 0)
+        return;
+    // Nobody else holds the block when the exclusive lock is free at once.
+    if (flock(handle, LOCK_EX | LOCK_NB) == 0 && stillNamed(handle))
+        shm_unlink(kSharedBlockName);
+    close(handle);
+}
+
+int openSharedBlock(int& handle, void*& view) {
+    handle = -1;
+    view = nullptr;
+    const int fd = shm_open(kSharedBlockName, O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0)
+        return kBlockCannotOpen;
+    // A block shorter than its five words (still being created) would fault when read.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(kSharedBlockSize)) {
+        close(fd);
+        return kBlockCannotMap;
+    }
+    void* p = mmap(nullptr, kSharedBlockSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) {
+        close(fd);
+        return kBlockCannotMap;
+    }
+    handle = fd;
+    view = p;
+    return kBlockOpened;
+}
+
+void closeSharedBlock(int handle, void* view) {
+    if (view)
+        munmap(view, kSharedBlockSize);
+    if (handle >= 0)
+        close(handle);
+}
+
+std::uint32_t readField(const void* view, SharedField field) {
+    const auto* word = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(view) +
+                                                              static_cast<std::size_t>(field));
+    return toLittleEndian(__atomic_load_n(word, __ATOMIC_RELAXED));
+}
+
+void writeField(void* view, SharedField field, std::uint32_t value) {
+    auto* word = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(view) +
+                                                  static_cast<std::size_t>(field));
+    __atomic_store_n(word, toLittleEndian(value), __ATOMIC_RELAXED);
+}
+
+} // namespace zelmar::platform

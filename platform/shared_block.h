@@ -1,0 +1,65 @@
+#pragma once
+// The hook library's named shared block "OstraneDLL": five 32-bit little-endian words that every
+// process with the library loaded can reach, a POSIX shared memory object of exactly 20 bytes.
+// Like the block it stands in for, it is opened and mapped for each use and closed again at once;
+// only the handle taken at library initialisation is kept, and it keeps the block alive.
+#include <cstddef>
+#include <cstdint>
+
+namespace zelmar::platform {
+
+inline constexpr char kSharedBlockName[] = "/OstraneDLL";
+inline constexpr std::size_t kSharedBlockSize = 20;
+
+// Byte offsets of the fields (HookSharedData).
+enum class SharedField : std::size_t {
+    KeyHook = 0,
+    MouseHook = 4,
+    TargetWnd = 8,
+    MouseMsg = 12,
+    KeyMsg = 16,
+};
+
+// Results of openSharedBlock.
+inline constexpr int kBlockOpened = 0;
+inline constexpr int kBlockCannotOpen = -1;
+inline constexpr int kBlockCannotMap = -2;
+
+// Creates the block (zero-filled, mode 0600) or opens the existing one and holds it for this
+// process: the handle to keep until releaseSharedBlock, or -1 when it cannot be had.
+int createSharedBlock();
+// Lets go of a handle from createSharedBlock. The last holder on the machine removes the name, so
+// the next holder starts from a zero-filled block, as with a block that lives while it is held.
+void releaseSharedBlock(int handle);
+
+// Opens the block by name and maps all of it: kBlockOpened with both outputs valid,
+// kBlockCannotOpen when there is no block of that name (or no access), kBlockCannotMap when it
+// cannot be mapped (the handle is then closed again and view is null).
+int openSharedBlock(int& handle, void*& view);
+// Unmaps view when not null, then closes handle when not -1.
+void closeSharedBlock(int handle, void* view);
+
+// Field access on a mapped view; each word is read and written whole.
+std::uint32_t readField(const void* view, SharedField field);
+void writeField(void* view, SharedField field, std::uint32_t value);
+
+// One opened and mapped block for the length of a scope.
+class SharedBlockView {
+public:
+    SharedBlockView() { result_ = openSharedBlock(handle_, view_); }
+    ~SharedBlockView() { closeSharedBlock(handle_, view_); }
+    SharedBlockView(const SharedBlockView&) = delete;
+    SharedBlockView& operator=(const SharedBlockView&) = delete;
+
+    bool isOpen() const { return view_ != nullptr; }
+    int result() const { return result_; }
+    std::uint32_t read(SharedField f) const { return readField(view_, f); }
+    void write(SharedField f, std::uint32_t v) { writeField(view_, f, v); }
+
+private:
+    int handle_ = -1;
+    void* view_ = nullptr;
+    int result_ = kBlockCannotOpen;
+};
+
+} // namespace zelmar::platform
