@@ -1,0 +1,92 @@
+#include "platform/http_client.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace zelmar::platform {
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    QByteArray* body;
+    qint64 limit;
+    bool overflow = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + static_cast<qint64>(n) > sink->limit) {
+        sink->overflow = true;
+        return 0; // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    sink->body->append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+
+} // namespace
+
+HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
+    HttpResponse r;
+    initCurlOnce();
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl) {
+        r.error = QStringLiteral("HTTP client could not be created");
+        return r;
+    }
+    CURL* c = curl.get();
+    const QByteArray u = url.toUtf8();
+    char errbuf[CURL_ERROR_SIZE] = {};
+    Sink sink{&r.body, options.maxBodyBytes};
+
+    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, ""); // every encoding libcurl can decode
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.constData());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode rc = curl_easy_perform(c);
+
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    char* effective = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
+    if (effective)
+        r.finalUrl = QString::fromUtf8(effective);
+
+    if (rc == CURLE_OK) {
+        r.status = status;
+        return r;
+    }
+    r.body.clear();
+    if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
+        r.error = QStringLiteral("answer larger than %1 bytes").arg(options.maxBodyBytes);
+    } else {
+        r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    }
+    return r;
+}
+
+} // namespace zelmar::platform

@@ -1,0 +1,32 @@
+#pragma once
+// A tiny HTTP/1.1 server on 127.0.0.1 running in its own thread, so that a blocking client in
+// the test thread can talk to it. Routes:
+//   /ok                 200 "hello"
+//   /missing            404
+//   /chain/N            302 to /chain/N-1, /chain/0 redirects to /ok
+//   /loop               302 to itself
+//   /to-file            302 to a file:// address
+//   /big?n=K[&close=1]  200 with K bytes ("close": no Content-Length, ends with the connection)
+//   /silent             never answers
+// With a certificate and key (PEM) it speaks TLS instead.
+#include <QByteArray>
+#include <QSemaphore>
+#include <QThread>
+
+class LocalHttpServer : public QThread {
+public:
+    explicit LocalHttpServer(QByteArray certPem = {}, QByteArray keyPem = {});
+    ~LocalHttpServer() override;
+
+    // Starts the thread and returns the listening port (0 on failure).
+    quint16 start();
+    QByteArray baseUrl() const;
+
+protected:
+    void run() override;
+
+private:
+    QByteArray certPem_, keyPem_;
+    QSemaphore ready_;
+    quint16 port_ = 0;
+};
