@@ -1,0 +1,90 @@
+#include "overlay/bitmap_ops.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace zelmar::overlay {
+
+QImage NewClearedBitmap(int w, int h) {
+    QImage image(std::max(w, 1), std::max(h, 1), kBitmapFormat);
+    image.fill(kClearColor);
+    return image;
+}
+
+void ClearBitmap(QImage& image) {
+    image.fill(kClearColor);
+}
+
+void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src, QRect srcRect) {
+    if (dst.isNull() || src.isNull())
+        return;
+    Q_ASSERT(dst.format() == kBitmapFormat && src.format() == kBitmapFormat);
+    // Clip against the source, moving the destination along, then against the destination.
+    const QRect inSrc = srcRect & src.rect();
+    dstPos += inSrc.topLeft() - srcRect.topLeft();
+    const QRect target(dstPos, inSrc.size());
+    const QRect clipped = target & dst.rect();
+    if (clipped.isEmpty())
+        return;
+    const QPoint from0 = inSrc.topLeft() + (clipped.topLeft() - target.topLeft());
+    const std::size_t bytes = static_cast<std::size_t>(clipped.width()) * 4;
+    for (int row = 0; row < clipped.height(); ++row) {
+        const uchar* from = src.constScanLine(from0.y() + row) + from0.x() * 4;
+        uchar* to = dst.scanLine(clipped.y() + row) + clipped.x() * 4;
+        std::memmove(to, from, bytes);
+    }
+}
+
+void DrawScaled(QImage& dst, const QRectF& target, const QImage& src) {
+    if (dst.isNull() || src.isNull())
+        return;
+    // Cleared pixels take part in the interpolation as fully transparent, so that edges of
+    // drawings do not fade towards white and cleared areas come out exactly as the clear colour
+    // again (interpolating the nearly transparent white itself loses its colour to rounding).
+    QImage from = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        QRgb* f = reinterpret_cast<QRgb*>(from.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            if (s[x] == kClearColor)
+                f[x] = 0;
+        }
+    }
+    const QRect area = target.toAlignedRect() & dst.rect();
+    if (area.isEmpty())
+        return;
+    QImage scaled(area.size(), QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    {
+        QPainter p(&scaled);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target.translated(-area.topLeft()), from, QRectF(from.rect()));
+    }
+    // Replace the destination where anything was drawn; leave it where the result is empty.
+    for (int y = 0; y < area.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
+        QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(area.y() + y)) + area.x();
+        for (int x = 0; x < area.width(); ++x) {
+            if (qAlpha(s[x]) != 0)
+                d[x] = qUnpremultiply(s[x]);
+        }
+    }
+}
+
+int NearestPixel(long double x) {
+    if (std::isnan(x))
+        return 0;
+    const long double r = std::floor(x + 0.5L);
+    if (!(r > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (!(r < std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+} // namespace zelmar::overlay

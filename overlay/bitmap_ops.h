@@ -1,0 +1,35 @@
+#pragma once
+// Pixel-level helpers for the overlay's bitmaps. They are non-premultiplied ARGB so that the
+// clear colour survives exactly and colour comparisons of the fill see what was drawn.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+namespace zelmar::overlay {
+
+// White with alpha 1: cleared pixels are almost, but never fully, transparent.
+inline constexpr QRgb kClearColor = 0x01FFFFFFu;
+inline constexpr QImage::Format kBitmapFormat = QImage::Format_ARGB32;
+
+// A w × h bitmap (at least 1 × 1) filled with the clear colour.
+QImage NewClearedBitmap(int w, int h);
+inline QImage NewClearedBitmap(QSize size) {
+    return NewClearedBitmap(size.width(), size.height());
+}
+void ClearBitmap(QImage& image);
+
+// Copies the pixels of srcRect in src to dst with srcRect's top-left at dstPos, clipped to both
+// bitmaps; the pixels are replaced, not blended. Both must have kBitmapFormat.
+void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src, QRect srcRect);
+inline void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src) {
+    CopyPixels(dst, dstPos, src, src.rect());
+}
+
+// Draws src scaled into target (smooth), replacing the destination's pixels wherever the scaled
+// picture has anything; cleared pixels of src count as empty.
+void DrawScaled(QImage& dst, const QRectF& target, const QImage& src);
+
+// Sub-pixel offsets are kept as reals; a whole-pixel copy lands on the nearest pixel.
+int NearestPixel(long double x);
+
+} // namespace zelmar::overlay
