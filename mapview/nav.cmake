@@ -1,0 +1,7 @@
+# Window-free map view logic: providers and navigation tables, centre address, kana readings.
+# QtCore only, so unit tests link it alone.
+add_library(zmapview_nav STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/kana_reading.h ${CMAKE_CURRENT_LIST_DIR}/kana_reading.cpp
+)
+target_include_directories(zmapview_nav PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zmapview_nav PUBLIC Qt6::Core PRIVATE ${CMAKE_DL_LIBS})
