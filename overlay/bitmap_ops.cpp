@@ -19,6 +19,26 @@ void ClearBitmap(QImage& image) {
     image.fill(kClearColor);
 }
 
+QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src) {
+    QImage image(std::max(w, 1), std::max(h, 1), kBitmapFormat);
+    const QRect kept = QRect(srcPos, src.size()) & image.rect();
+    if (kept.isEmpty()) {
+        image.fill(kClearColor);
+        return image;
+    }
+    // Clear only what the copy will not cover: the bands above and below, then left and right.
+    auto clear = [&image](int x, int y, int cw, int ch) {
+        for (int row = y; row < y + ch; ++row)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)) + x, cw, kClearColor);
+    };
+    clear(0, 0, image.width(), kept.top());
+    clear(0, kept.bottom() + 1, image.width(), image.height() - kept.bottom() - 1);
+    clear(0, kept.top(), kept.left(), kept.height());
+    clear(kept.right() + 1, kept.top(), image.width() - kept.right() - 1, kept.height());
+    CopyPixels(image, srcPos, src);
+    return image;
+}
+
 void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src, QRect srcRect) {
     if (dst.isNull() || src.isNull())
         return;
@@ -70,7 +90,10 @@ void DrawScaled(QImage& dst, const QRectF& target, const QImage& src) {
         const QRgb* s = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(area.y() + y)) + area.x();
         for (int x = 0; x < area.width(); ++x) {
-            if (qAlpha(s[x]) != 0)
+            const int a = qAlpha(s[x]);
+            if (a == 255)
+                d[x] = s[x];
+            else if (a != 0)
                 d[x] = qUnpremultiply(s[x]);
         }
     }

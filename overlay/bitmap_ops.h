@@ -17,6 +17,9 @@ inline QImage NewClearedBitmap(QSize size) {
     return NewClearedBitmap(size.width(), size.height());
 }
 void ClearBitmap(QImage& image);
+// A w × h bitmap holding src at srcPos (clipped) and the clear colour everywhere else; the same
+// as a cleared bitmap with src copied in, without clearing what is overwritten.
+QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src);
 
 // Copies the pixels of srcRect in src to dst with srcRect's top-left at dstPos, clipped to both
 // bitmaps; the pixels are replaced, not blended. Both must have kBitmapFormat.

@@ -129,9 +129,9 @@ void OverlayBitmaps::scrollStep(QSize screen) {
         newH = capH;
     }
 
-    QImage grown = NewClearedBitmap(toSize(newW), toSize(newH));
-    CopyPixels(grown, QPoint(NearestPixel(left - cropX), NearestPixel(top - cropY)), RootBTM);
-    RootBTM = std::move(grown);
+    RootBTM =
+        NewBitmapAround(toSize(newW), toSize(newH),
+                        QPoint(NearestPixel(left - cropX), NearestPixel(top - cropY)), RootBTM);
     GentenPos.X = static_cast<float>(gx - cropX);
     GentenPos.Y = static_cast<float>(gy - cropY);
     redrawView();
@@ -197,10 +197,9 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
         const long double h = RootBTM.height();
         const int newW = gx < 0 ? toSize(Round(w - gx)) : RootBTM.width();
         const int newH = gy < 0 ? toSize(Round(h - gy)) : RootBTM.height();
-        QImage grown = NewClearedBitmap(newW, newH);
-        CopyPixels(grown, QPoint(gx < 0 ? NearestPixel(-gx) : 0, gy < 0 ? NearestPixel(-gy) : 0),
-                   RootBTM);
-        RootBTM = std::move(grown);
+        RootBTM = NewBitmapAround(
+            newW, newH, QPoint(gx < 0 ? NearestPixel(-gx) : 0, gy < 0 ? NearestPixel(-gy) : 0),
+            RootBTM);
         gx = std::max(gx, 0.0L);
         gy = std::max(gy, 0.0L);
     }
@@ -211,9 +210,7 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
     if (narrow || low) {
         const int newW = narrow ? toSize(Round(Wv + gx) + 1) : RootBTM.width();
         const int newH = low ? toSize(Round(Hv + gy) + 1) : RootBTM.height();
-        QImage grown = NewClearedBitmap(newW, newH);
-        CopyPixels(grown, QPoint(0, 0), RootBTM);
-        RootBTM = std::move(grown);
+        RootBTM = NewBitmapAround(newW, newH, QPoint(0, 0), RootBTM);
     }
 
     GentenPos.X = static_cast<float>(gx);
@@ -223,10 +220,11 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
 }
 
 void OverlayBitmaps::redrawView() {
-    ClearBitmap(View);
-    CopyPixels(
-        View, QPoint(0, 0), RootBTM,
-        QRect(NearestPixel(GentenPos.X), NearestPixel(GentenPos.Y), View.width(), View.height()));
+    const QRect from(NearestPixel(GentenPos.X), NearestPixel(GentenPos.Y), View.width(),
+                     View.height());
+    if (!RootBTM.rect().contains(from))
+        ClearBitmap(View);
+    CopyPixels(View, QPoint(0, 0), RootBTM, from);
 }
 
 void OverlayBitmaps::ImgCanvasClear() {

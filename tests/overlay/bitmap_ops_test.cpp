@@ -49,6 +49,17 @@ TEST(BitmapOps, CopyPixelsClipsBothSidesAndKeepsPixelsExact) {
     }
 }
 
+TEST(BitmapOps, NewBitmapAroundIsAClearedBitmapWithTheSourceCopiedIn) {
+    QImage src(3, 2, kBitmapFormat);
+    src.fill(0xFF00FF00u);
+    for (const QPoint at : {QPoint(1, 1), QPoint(-1, 0), QPoint(4, 3), QPoint(9, 9)}) {
+        SCOPED_TRACE(at.x() * 100 + at.y());
+        QImage expected = NewClearedBitmap(5, 4);
+        CopyPixels(expected, at, src);
+        EXPECT_TRUE(NewBitmapAround(5, 4, at, src) == expected);
+    }
+}
+
 TEST(BitmapOps, NearestPixel) {
     EXPECT_EQ(NearestPixel(2.4L), 2);
     EXPECT_EQ(NearestPixel(2.5L), 3);
