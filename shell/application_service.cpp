@@ -1,8 +1,9 @@
 #include "shell/application_service.h"
 
-#include "platform/x_messages.h"
-
 #include <QCoreApplication>
+
+// X11 headers last: their macros clash with Qt's.
+#include "platform/x_messages.h"
 
 namespace zelmar::shell {
 namespace {

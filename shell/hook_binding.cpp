@@ -1,11 +1,13 @@
 #include "shell/hook_binding.h"
 
 #include "hooklib/ostrane.h"
-#include "platform/x_messages.h"
 
 #include <QGuiApplication>
 
 #include <dlfcn.h>
+
+// X11 headers last: their macros clash with Qt's.
+#include "platform/x_messages.h"
 
 namespace zelmar::shell {
 
