@@ -5,6 +5,11 @@
 
 namespace zm = zelmar::mapview;
 
+// Readable failure messages for Japanese texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 QString u8(const char* s) {

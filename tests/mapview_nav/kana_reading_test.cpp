@@ -4,6 +4,11 @@
 
 namespace zm = zelmar::mapview;
 
+// Readable failure messages for Japanese texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 const zm::KanaReader& realReader() {

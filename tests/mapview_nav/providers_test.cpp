@@ -5,6 +5,11 @@
 namespace zm = zelmar::mapview;
 using zm::MapProvider;
 
+// Readable failure messages for Japanese texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 const zm::GooSites kGoo{QStringLiteral("https://map.goo.ne.jp/"),
