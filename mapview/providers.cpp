@@ -1,5 +1,7 @@
 #include "mapview/providers.h"
 
+#include "mapview/goo_url.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -136,12 +138,9 @@ QString GooURLForSwitch(const LastMapState& last, const GooSites& goo,
     // A zoom text that is no number leaves the goo map where it was, like a missing position.
     if (lngText.isEmpty() || latText.isEmpty() || !zoom)
         return fallback;
-    const QString z = QString::number(*zoom);
     if (startsWithNonEmpty(last.gooURL, goo.linkBase))
-        return goo.linkBase + QLatin1String("map.php?MAP=") + lngText + latText +
-               QLatin1String("&ZM=") + z;
-    return goo.base + QLatin1String("map/latlon/") + lngText + latText + QLatin1String("/zoom/") +
-           z + QLatin1Char('/');
+        return GooLinkFormURL(goo.linkBase, lngText, latText, *zoom);
+    return GooMapFormURL(goo.base, lngText, latText, *zoom);
 }
 
 CarriedView CarryViewTo(MapProvider target, const LastMapState& last, const GooPosition& goo,

@@ -3,6 +3,8 @@
 // detection from the URL box, the goo URL built from the last Google/Yahoo position, the zoom
 // and map type handed to the Google or Yahoo page, control states, the overlay's drawing area,
 // and where the clicks that close the goo site's panel and pop-ups go.
+#include "mapview/goo_coordinates.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -98,7 +100,7 @@ std::optional<int> GooZoomFromPageZoom(MapProvider previous, const QString& page
 // The goo address to open when the goo provider is chosen: the last map page position in the
 // goo form the user last used, else the last goo URL, else the goo root.
 QString GooURLForSwitch(const LastMapState& last, const GooSites& goo,
-                        const GooCoordinateTextFn& gooText);
+                        const GooCoordinateTextFn& gooText = GetGooLatLngText);
 
 // The goo position read from the goo URL (CurrentGooLat/Lng/Zoom).
 struct GooPosition {

@@ -132,6 +132,17 @@ TEST(Providers, GooUrlForSwitchCarriesThePagePosition) {
     }
 }
 
+// With the program's own coordinate text (datum shift included).
+TEST(Providers, GooUrlForSwitchUsesTheGooCoordinateText) {
+    const zm::LastMapState last{MapProvider::Google,          QStringLiteral("35.681236"),
+                                QStringLiteral("139.767125"), QStringLiteral("15"),
+                                QStringLiteral("roadmap"),    QString()};
+    const QString url = zm::GooURLForSwitch(last, kGoo);
+    EXPECT_TRUE(url.startsWith(QStringLiteral("https://map.goo.ne.jp/map/latlon/E139.")))
+        << url.toStdString();
+    EXPECT_TRUE(url.endsWith(QStringLiteral("N35.40.40.45/zoom/9/"))) << url.toStdString();
+}
+
 TEST(Providers, ZoomAndMapTypeCarriedToTheMapPages) {
     const zm::GooPosition gooSet{QStringLiteral("35.68"), QStringLiteral("139.76"), 4};
     const zm::GooPosition gooUnset;
