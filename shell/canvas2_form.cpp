@@ -1,0 +1,230 @@
+// The overlay's elements, its creation (centre mark picture, memo shape picture, the hook
+// binding) and its showing.
+#include "shell/canvas2_form.h"
+
+#include "overlay/bitmap_ops.h"
+#include "platform/message_box.h"
+#include "shell/application_service.h"
+#include "shell/form_builder.h"
+#include "shell/main_form.h"
+
+#include "measure/rounding.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace zelmar::shell {
+
+namespace {
+QFrame* hiddenPanel(QWidget* parent, const QString& name, QRect g, const QString& style) {
+    auto* f = place<QFrame>(parent, name, g);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
+    f->hide();
+    return f;
+}
+
+QLabel* redLabel(QWidget* parent, const QString& name, int pointSize, const QString& text) {
+    auto* l = place<QLabel>(parent, name, {0, 0, parent->width(), parent->height()}, text);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: red;"));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+} // namespace
+
+TCanvas2Form::TCanvas2Form(TZelmar_MainForm* mainForm) : QWidget(mainForm), main_(mainForm) {
+    setObjectName(QStringLiteral("Canvas2Form"));
+    setWindowTitle(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    hide(); // created hidden; the main window's first showing shows it
+    main_->Canvas2Form = this;
+    FormCreate();
+}
+
+TCanvas2Form::~TCanvas2Form() {
+    FormDestroy();
+    if (main_->Canvas2Form == this)
+        main_->Canvas2Form = nullptr;
+}
+
+void TCanvas2Form::buildElements() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &TCanvas2Form::Timer1Timer);
+
+    ImgCanvas = place<TImageControl>(this, QStringLiteral("ImgCanvas"), {0, 0, 100, 100});
+    ImgCanvas->Bitmap = overlay::NewClearedBitmap(100, 100);
+    connect(ImgCanvas, &TImageControl::shownChanged, this, &TCanvas2Form::updateMouseThrough);
+    connect(ImgCanvas, &TImageControl::mouseDown, this, [this](QMouseEvent* e) {
+        ImgCanvasMouseDown(e->button(), e->modifiers(), e->position());
+    });
+
+    PanelBlind = hiddenPanel(this, QStringLiteral("PanelBlind"), {0, 0, 225, 40},
+                             QStringLiteral("background: rgba(255,255,255,210); border: 1px solid #c00;"));
+    LblBlind = redLabel(PanelBlind, QStringLiteral("LblBlind"), 28, QStringLiteral("距離測定中"));
+    PanelBlind2 = hiddenPanel(this, QStringLiteral("PanelBlind2"), {0, 0, 50, 50},
+                              QStringLiteral("background: rgba(240,240,240,230);"));
+    PanelBlind3 = hiddenPanel(this, QStringLiteral("PanelBlind3"), {0, 0, 50, 50},
+                              QStringLiteral("background: rgba(240,240,240,230);"));
+
+    BtnHide = place<QPushButton>(this, QStringLiteral("BtnHide"), {0, 0, 50, 24}, QStringLiteral("消す"));
+    BtnHide->hide();
+
+    ImgCapture = place<TImageControl>(this, QStringLiteral("ImgCapture"), {0, 0, 32, 32});
+    ImgCapture->setHitTest(false);
+    ImgCapture->hide();
+
+    PanelShukushaku2 = hiddenPanel(this, QStringLiteral("PanelShukushaku2"), {0, 0, 81, 23},
+                                   QStringLiteral("background: rgba(255,255,255,220);"));
+    LblShukushaku = redLabel(PanelShukushaku2, QStringLiteral("LblShukushaku"), 12, QStringLiteral("0"));
+    PanelLength = hiddenPanel(this, QStringLiteral("PanelLength"), {0, 0, 81, 23},
+                              QStringLiteral("background: rgba(255,255,255,220);"));
+    LblLength = redLabel(PanelLength, QStringLiteral("LblLength"), 12, QStringLiteral("0"));
+
+    ImgCenterMark = place<TImageControl>(this, QStringLiteral("ImgCenterMark"), {0, 0, 32, 32});
+    ImgCenterMark->stretch = true;
+    ImgCenterMark->setHitTest(false);
+
+    SelectionMemo = hiddenPanel(this, QStringLiteral("SelectionMemo"), {0, 0, 281, 40}, QStringLiteral("background: transparent;"));
+    RectangleMemo = place<QFrame>(SelectionMemo, QStringLiteral("RectangleMemo"), {0, 0, 281, 40});
+    RectangleMemo->setStyleSheet(QStringLiteral("QFrame#RectangleMemo { border: 3px dashed orangered; }"));
+    LblMemo = place<QLabel>(SelectionMemo, QStringLiteral("LblMemo"), {0, 0, 281, 40});
+    LblMemo->setAlignment(Qt::AlignCenter);
+    RectMemoTategaki = place<QFrame>(SelectionMemo, QStringLiteral("RectMemoTategaki"), {5, 5, 30, 30});
+    ImgMemoTategaki = place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
+    ImgMemoTategaki->setHitTest(false);
+
+    SelectionMemoShape = hiddenPanel(this, QStringLiteral("SelectionMemoShape"), {0, 0, 100, 100}, QStringLiteral("background: transparent;"));
+    RectMemoShape = place<TImageControl>(SelectionMemoShape, QStringLiteral("RectMemoShape"), {0, 0, 100, 100});
+
+    RectAtEditMemoText = hiddenPanel(this, QStringLiteral("RectAtEditMemoText"), {0, 0, 281, 33}, QStringLiteral("background: transparent;"));
+    EditMemoText = place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
+    {
+        QFont f = EditMemoText->font();
+        f.setPointSize(18);
+        EditMemoText->setFont(f);
+        EditMemoText->setStyleSheet(QStringLiteral("color: royalblue;"));
+    }
+    Text1 = place<QLabel>(this, QStringLiteral("Text1"), {0, 0, 0, 0});
+    Text1->hide();
+
+    SelectionForCopy = hiddenPanel(this, QStringLiteral("SelectionForCopy"), {0, 0, 100, 100}, QStringLiteral("background: transparent;"));
+    RectForCopy = place<QFrame>(SelectionForCopy, QStringLiteral("RectForCopy"), {0, 0, 100, 100});
+    RectForCopy->setStyleSheet(QStringLiteral("QFrame#RectForCopy { background: rgba(0,0,255,16); border: 2px dashed orangered; }"));
+    ListBoxMenu = place<QListWidget>(this, QStringLiteral("ListBoxMenu"), {0, 0, 100, 66});
+    ListBoxMenu->addItems({QStringLiteral("コピー"), QStringLiteral("クリア"), QStringLiteral("選択解除")});
+    ListBoxMenu->hide();
+
+    LblShorichu = place<QLabel>(this, QStringLiteral("LblShorichu"), {0, 0, 0, 0}, QStringLiteral("処理中..."));
+    {
+        QFont f = LblShorichu->font();
+        f.setPointSize(36);
+        f.setBold(true);
+        LblShorichu->setFont(f);
+        LblShorichu->setStyleSheet(QStringLiteral("color: #c00000; background: rgba(255,255,255,180);"));
+        LblShorichu->adjustSize();
+    }
+    LblShorichu->hide();
+}
+
+void TCanvas2Form::FormCreate() {
+    buildElements();
+    // The centre mark picture, in front.
+    ImgCenterMark->Bitmap = QImage(main_->Folda + QStringLiteral("Data/Marker2.png"));
+    ImgCenterMark->raise();
+    // The memo shape's own fill picture.
+    RectMemoShape->Bitmap = overlay::NewClearedBitmap(RectMemoShape->size());
+    // The hook library: hook messages go to the main window.
+    if (!hooks.isBound() && !hooks.bind(static_cast<std::uint32_t>(main_->winId()))) {
+        platform::showMessage(main_, kInitFailedMessage);
+        main_->close();
+        return;
+    }
+    if (auto* service = TFMXApplicationService::instance())
+        service->setTarget(main_, hooks.MouseHookMsg);
+    updateMouseThrough();
+}
+
+void TCanvas2Form::FormDestroy() {
+    Timer1->stop();
+    RootBTM.reset();
+    if (auto* service = TFMXApplicationService::instance())
+        service->setTarget(nullptr, 0);
+    hooks.unbind();
+}
+
+void TCanvas2Form::updateMouseThrough() {
+    // Without the drawing surface the page below gets every mouse event.
+    setAttribute(Qt::WA_TransparentForMouseEvents, ImgCanvas->isHidden());
+}
+
+QPoint TCanvas2Form::screenPos() const {
+    return mapToGlobal(QPoint(0, 0));
+}
+
+QRect TCanvas2Form::canvasScreenRect() const {
+    return QRect(screenPos() + ImgCanvas->pos(), ImgCanvas->size());
+}
+
+void TCanvas2Form::bringToTop() {
+    raise();
+}
+
+void TCanvas2Form::placeOverBrowser() {
+    QWidget* panel = main_->PanelWebBrowser;
+    setGeometry(QRect(main_->mapFromGlobal(main_->browserPanelScreenPos()), panel->size()));
+}
+
+void TCanvas2Form::moveOverBrowser() {
+    move(main_->mapFromGlobal(main_->browserPanelScreenPos()));
+}
+
+void TCanvas2Form::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TCanvas2Form::FormShow() {
+    placeOverBrowser();
+    ImgCanvas->setGeometry(canvasRect(size(), main_->urlIsGooLatlon()));
+    if (main_->IsStart) {
+        ImgCanvas->Bitmap = overlay::NewClearedBitmap(ImgCanvas->size());
+        main_->IsStart = false; // start-up is over
+    }
+    ImgCanvas->setVisible(!main_->mapOperationMode());
+    ImgCenterMark->setVisible(main_->provider() == Provider::Google);
+    bringToTop();
+}
+
+void TCanvas2Form::FormActivate() {
+    bringToTop();
+}
+
+void TCanvas2Form::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+}
+
+void TCanvas2Form::FormKeyDown(int key) {
+    if (SelectionMemo->isHidden() && SelectionMemoShape->isHidden())
+        return;
+    if (key == Qt::Key_Delete) {
+        SelectionMemo->hide();
+        SelectionMemoShape->hide();
+        main_->LblHelp->setText(kMemoHelpText);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        ImgCanvasMouseDown(Qt::LeftButton, Qt::NoModifier, QPointF(0, 0));
+    }
+}
+
+} // namespace zelmar::shell

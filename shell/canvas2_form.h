@@ -1,0 +1,135 @@
+#pragma once
+// The overlay over the browser panel: a child of the main window kept exactly over the map,
+// holding the drawing surface ImgCanvas, the mode banners, the measurement labels, the memo
+// selections, the busy sign, and the 100 ms timer that keeps it all in step with the page.
+//
+// In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
+// the page; when ImgCanvas is shown, the overlay takes the mouse.
+#include "shell/hook_binding.h"
+#include "shell/image_control.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace zelmar::shell {
+
+class TZelmar_MainForm;
+
+class TCanvas2Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCanvas2Form(TZelmar_MainForm* mainForm);
+    ~TCanvas2Form() override;
+
+    HookBinding hooks;
+
+    // ---- elements ----
+    QTimer* Timer1 = nullptr;
+    TImageControl* ImgCanvas = nullptr;
+    QFrame* PanelBlind = nullptr;
+    QLabel* LblBlind = nullptr;
+    QFrame* PanelBlind2 = nullptr;
+    QFrame* PanelBlind3 = nullptr;
+    QPushButton* BtnHide = nullptr;
+    TImageControl* ImgCapture = nullptr;
+    QFrame* PanelShukushaku2 = nullptr;
+    QLabel* LblShukushaku = nullptr;
+    QFrame* PanelLength = nullptr;
+    QLabel* LblLength = nullptr;
+    TImageControl* ImgCenterMark = nullptr;
+    QFrame* SelectionMemo = nullptr;
+    QFrame* RectangleMemo = nullptr;
+    QLabel* LblMemo = nullptr;
+    QFrame* RectMemoTategaki = nullptr;
+    TImageControl* ImgMemoTategaki = nullptr;
+    QFrame* SelectionMemoShape = nullptr;
+    TImageControl* RectMemoShape = nullptr;
+    QFrame* RectAtEditMemoText = nullptr;
+    QLineEdit* EditMemoText = nullptr;
+    QLabel* Text1 = nullptr;
+    QFrame* SelectionForCopy = nullptr;
+    QFrame* RectForCopy = nullptr;
+    QListWidget* ListBoxMenu = nullptr;
+    QLabel* LblShorichu = nullptr;
+
+    // ---- fields ----
+    int Map_Left = -1, Map_Top = -1, Map_Width = -1, Map_Height = -1, OldMap_Top = -1;
+    bool IsMainFormMinimized = false;
+    bool MapRightClicking = false;
+    bool IsMouseDowned = false;
+    bool IsGettingColor = false;
+    bool IsLBtnDowned = false;
+    QPointF MouseDownPoint{0, 0};
+    bool MapDragging = false;
+    QPointF MapDraggingStartPos{0, 0};
+    bool MapScrooled = false;
+    long double MapScrooledLengthX = 0, MapScrooledLengthY = 0;
+    long double TotalMapScrooledLengthX = 0, TotalMapScrooledLengthY = 0;
+    bool MapZoomed = false;
+    bool GettingRoadLength = false;
+    bool GettingLineLength = false;
+    bool GettingShukushaku = false;
+    QPointF LineStartPoint{0, 0};
+    bool Pause = false;
+    bool VertualMouseUp = false;
+    bool VartualClick = false;
+    bool TrackBarChangedByWheel = false;
+    std::unique_ptr<QImage> RootBTM; // the route picture, while it exists
+    QPointF GentenPos{0, 0};
+    long long EditURLFocusTime = 0;
+
+    // ---- operations ----
+    void FormShow();
+    void FormActivate();
+    void FormKeyDown(int key);
+    void Timer1Timer();
+    // Size and place over the browser panel.
+    void placeOverBrowser();
+    // Only the place (the timer's following of window moves).
+    void moveOverBrowser();
+    // The overlay's top-left corner on the screen.
+    QPoint screenPos() const;
+    // ImgCanvas's screen rectangle.
+    QRect canvasScreenRect() const;
+    // Overlay to the top of the stacking order.
+    void bringToTop();
+
+    // Operations of the route and memo work; until they land they do the least that keeps the
+    // window coherent (canvas2_form_connections.cpp).
+    void PaintRoot();
+    void ShowGooURLAndZoom();
+    void ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void buildElements();
+    void updateMouseThrough();
+    void followMainWindow();
+    void trackMapElement();
+    void delayedGooClick();
+    void mouseOverMap();
+    void pickColor();
+    TZelmar_MainForm* main_;
+};
+
+inline const QString kMemoHelpText = QStringLiteral(
+    "操作は右ボタンを押しながらマウスを動かします。[メモ/経路の設定]欄で線の色/太さ/種類と描画する図形と消しゴムを設定できます。\r\n"
+    "[文字挿入]をチェックしてから挿入したい地図上の位置をクリックして表示される枠内に文字を入力後[Enter]キーを押せば、その位置にテキストが表示されます。"
+    "[Ctrl]キーと右ボタンを押しながらマウスを動かせば範囲選択できます。");
+
+} // namespace zelmar::shell

@@ -1,0 +1,362 @@
+#pragma once
+// The main window: the map tab (browser, providers, operation mode, scale, zoom, memo settings),
+// the route table tab and the general settings tab, with the menu. Its handlers are split by
+// subject over main_form_*.cpp; the arithmetic they need lives in window-free files.
+#include "platform/app_settings.h"
+#include "shell/config_ini.h"
+#include "shell/startup_paths.h"
+#include "shell/track_bar.h"
+#include "shell/window_placement.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointF>
+#include <QTime>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QTabWidget;
+
+namespace zelmar::mapview {
+class MapBrowser;
+}
+
+namespace zelmar::shell {
+
+class TCanvas2Form;
+class TVersionForm;
+class TSetFontForm;
+class TNumberBox;
+class TColorPanel;
+class TLineSample;
+
+inline constexpr int kRouteRows = 20;
+
+class TZelmar_MainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Makes the embedded browser inside its panel; the program's own makes the Qt WebEngine
+    // one, widget tests pass a scripted fake.
+    using BrowserFactory = std::function<mapview::MapBrowser*(QWidget* parent)>;
+    static BrowserFactory defaultBrowserFactory();
+
+    explicit TZelmar_MainForm(QWidget* parent = nullptr);
+    TZelmar_MainForm(BrowserFactory browserFactory, QWidget* parent = nullptr);
+    ~TZelmar_MainForm() override;
+
+    // The other windows (created after this one; they register themselves).
+    TCanvas2Form* Canvas2Form = nullptr;
+    TVersionForm* VersionForm = nullptr;
+    TSetFontForm* SetFontForm = nullptr;
+
+    // ---- start-up ----
+    StartupPaths paths;
+    QString Folda, DataFolda, ConfigIni, OldGoogleMapURL, OldYahooMapURL;
+    platform::AppSettings settings; // MapPageBaseURL, GooBaseURL, ...
+    bool IsStart = true;
+    bool IsEnding = false;
+    bool VistaOrLater = false; // no elevation prompt exists here
+    bool Yard = false;
+    bool IsChangeCursor = true;
+    std::array<int, 4> Speed = config::kDefaultSpeed;
+    int OkiniiriCount = 0;
+    std::vector<FOkiniiri> Okiniiri;
+    std::vector<QAction*> MenuOkiniiriItem;
+    int FocusedEditLengthNo = -2;
+    int OldFocusedEditLengthNo = -2;
+    bool Hozon = true;
+    int SelectedNo = -1;
+    bool StartTimeOK = true;
+    QTime StartTime{0, 0};
+    int KyukeiNo = 0;
+    bool Yomikomi = false;
+
+    // ---- lifecycle, layout ----
+    QPoint MainFormPos;
+    int MainFormWidth = 0;
+    int MainFormHeight = 0;
+    bool IsPanelSettingVisibleChanged = false;
+    bool ChangedByOkiniiri = false;
+    bool MainFormSizeChangedByMenuLoadMemo = false;
+    QString OldLat, OldLng, OldZoom, OldMapType, OldGooURL;
+    int OldMapNo = 0;
+    bool NumberBoxChangedByTrackBar = false;
+    bool MapLoading = false;
+    bool IsCapturing = false;
+    bool MapSaveOrPrinting = false;
+    bool MapPrinting = false;
+    bool RoadLengthPrinting = false;
+    bool TrackBarZoomFocused = false;
+    bool ShukushakuNoChange = false;
+    bool ChangedByBtnATrip = false;
+    bool NotShowAddressChanged = false;
+    bool ShukushakuChangedByTrackbar = false;
+    long double Shukushaku = 0;
+    int CurrentGooZoom = -5;
+    QString CurrentGooLat, CurrentGooLng;
+    QTime GooOldVersionNavigateTime; // null = not set
+    std::array<long double, kRouteRows> KakuteiRoadLength{};
+    std::array<long double, kRouteRows> Hours{};
+
+    // ---- the six sliders ----
+    std::array<TTrackBarItem, 6> TrackBar{};
+
+    // ---- menu ----
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuLoad = nullptr;
+    QAction* MenuLoadRoadLength = nullptr;
+    QAction* MenuLoadMemo = nullptr;
+    QMenu* MenuSave = nullptr;
+    QAction* MenuSaveRoadLength = nullptr;
+    QAction* MenuSaveMemo = nullptr;
+    QAction* MenuSaveMap = nullptr;
+    QMenu* MenuPrint = nullptr;
+    QAction* MenuPrintRoadLength = nullptr;
+    QAction* MenuPrintMap = nullptr;
+    QMenu* MenuOkiniiri = nullptr;
+    QAction* MenuAddOkiniiri = nullptr;
+    QAction* MenuOkiniiriDeleteItemOrChangeName = nullptr;
+    QAction* MenuOkiniiriSeparator = nullptr;
+    QMenu* MenuHelpRoot = nullptr;
+    QAction* MenuHelp = nullptr;
+    QAction* MenuVersion = nullptr;
+
+    // ---- tabs ----
+    QTabWidget* TabControl1 = nullptr;
+    QWidget* TabItemMain = nullptr;
+    QWidget* TabItemResult = nullptr;
+    QWidget* TabItemConfig = nullptr;
+
+    // ---- map tab: left column ----
+    QGroupBox* GroupBoxMap = nullptr;
+    QRadioButton* RadioButtonGoogle = nullptr;
+    QRadioButton* RadioButtonYahoo = nullptr;
+    QRadioButton* RadioButtonGoo = nullptr;
+    QRadioButton* RadioButtonOther = nullptr;
+    QGroupBox* GroupBoxSosa = nullptr;
+    QRadioButton* RadioButtonMap = nullptr;
+    QRadioButton* RadioButtonSokutei = nullptr;
+    QRadioButton* RadioButtonMemo = nullptr;
+    QGroupBox* GroupBoxSokuteiMode = nullptr;
+    QRadioButton* RadioButtonRoad = nullptr;
+    QRadioButton* RadioButtonLine = nullptr;
+    QFrame* PanelShukushaku = nullptr;
+    TNumberBox* NumberBoxShukushaku_M = nullptr;
+    QRadioButton* RadioButtonKM = nullptr;
+    QRadioButton* RadioButtonM = nullptr;
+    TNumberBox* NumberBoxShukushaku_P = nullptr;
+    QFrame* PanelZoom = nullptr;
+    QLabel* ImgTrackBarZoom = nullptr;
+    QPushButton* BtnTrackBarZoom = nullptr;
+    QPushButton* BtnTripJP = nullptr;
+    QPushButton* BtnTrip = nullptr;
+    QGroupBox* GroupBoxMemoColor = nullptr;
+    TColorPanel* ColorPanelMemo = nullptr;
+    QFrame* RectSampleColor = nullptr;
+    TLineSample* LineSample = nullptr;
+    QSlider* TrackBarLineWidth = nullptr;
+    QGroupBox* GroupBoxPath = nullptr;
+    QRadioButton* RadioButtonMemoFree = nullptr;
+    QRadioButton* RadioButtonMemoLine = nullptr;
+    QRadioButton* RadioButtonSingleArrow = nullptr;
+    QRadioButton* RadioButtonBothArrow = nullptr;
+    QRadioButton* RadioButtonMemoEllipse = nullptr;
+    QRadioButton* RadioButtonMemoRectangle = nullptr;
+    QGroupBox* GroupBoxLineStyle = nullptr;
+    QRadioButton* RadioButtonSolidLine = nullptr;
+    QRadioButton* RadioButtonDashLine = nullptr;
+    QRadioButton* RadioButtonDotLine = nullptr;
+    QCheckBox* CheckBoxKeshigomu = nullptr;
+    QCheckBox* CheckBoxFill = nullptr;
+    QCheckBox* CheckBoxMarker = nullptr;
+    QCheckBox* CheckBoxRenzokuLine = nullptr;
+    QCheckBox* CheckBoxGetColor = nullptr;
+    QCheckBox* CheckBoxMemoText = nullptr;
+    QCheckBox* CheckBoxRenzokuText = nullptr;
+    QCheckBox* CheckBoxTextBackColor = nullptr;
+    QPushButton* BtnSetFont = nullptr;
+
+    // ---- map tab: right side ----
+    QFrame* PanelURL = nullptr;
+    QLineEdit* EditURL = nullptr;
+    QPushButton* BtnNavigate = nullptr;
+    QLabel* LblCenterAddress = nullptr;
+    QFrame* PanelSetting = nullptr;
+    QLineEdit* MemoAddress = nullptr;
+    QPushButton* BtnMoveAddress = nullptr;
+    QLineEdit* MemoMarkerTitle = nullptr;
+    QPushButton* BtnSetMarker = nullptr;
+    QPushButton* BtnDelMarker = nullptr;
+    QPushButton* BtnHidePanelSetting = nullptr;
+    QFrame* PanelWebBrowser = nullptr;
+    mapview::MapBrowser* WebBrowser1 = nullptr;
+    QFrame* PanelHelp = nullptr;
+    QLabel* LblHelp = nullptr;
+
+    // ---- route table tab ----
+    QPushButton* BtnInsurt = nullptr;
+    QPushButton* BtnClear = nullptr;
+    QPushButton* BtnAllClear = nullptr;
+    TNumberBox* NumberBoxStartHour = nullptr;
+    TNumberBox* NumberBoxStartMinit = nullptr;
+    QPushButton* BtnArriveTimeChange = nullptr;
+    std::array<QLabel*, kRouteRows> LblNo{};
+    std::array<QLineEdit*, kRouteRows> MemoPoint{};
+    std::array<QComboBox*, kRouteRows> ComboBoxShudan{};
+    std::array<TNumberBox*, kRouteRows> NumberBoxLength{};
+    std::array<QLabel*, kRouteRows> LblLengthTani{};
+    std::array<QLineEdit*, kRouteRows> EditHour{};
+    std::array<QLineEdit*, kRouteRows> EditArriveTime{};
+    QLabel* LblTotal = nullptr;
+    TNumberBox* NumberBoxTotalLength = nullptr;
+    QLabel* LblTotalLengthTani = nullptr;
+    QLineEdit* EditTotalHour = nullptr;
+    QLabel* LblRouteHint = nullptr;
+    QFrame* PanelSpeed = nullptr;
+    TNumberBox* NumberBoxRoadSpeed = nullptr;
+    TNumberBox* NumberBoxHighwaySpeed = nullptr;
+    TNumberBox* NumberBoxWalkSpeed = nullptr;
+    TNumberBox* NumberBoxBycSpeed = nullptr;
+    QFrame* PanelKyukei = nullptr;
+    TNumberBox* NumberBoxKyukeiHour = nullptr;
+    TNumberBox* NumberBoxKyukeiMinit = nullptr;
+    QPushButton* BtnKyukeiOK = nullptr;
+
+    // ---- general settings tab ----
+    QScrollArea* ScrollBoxConfig = nullptr;
+    QCheckBox* CheckBoxChangeCursor = nullptr;
+    QCheckBox* CheckBoxShowRoadLine = nullptr;
+    QCheckBox* CheckBoxYard = nullptr;
+    QCheckBox* CheckBoxNotShowAddress = nullptr;
+    QCheckBox* CheckBoxShowAllPlaceOnTrip = nullptr;
+    QFrame* PanelSetPrinter = nullptr;
+    QComboBox* ComboBoxPrinter = nullptr;
+    QPushButton* BtnSetPrinter = nullptr;
+    QPushButton* BtnPrint = nullptr;
+    QPushButton* BtnCancel = nullptr;
+    QGroupBox* GroupBoxOkiniiri = nullptr;
+    QComboBox* ComboBoxOkiniiri = nullptr;
+    QPushButton* BtnOkiniiriDeleteItem = nullptr;
+    QLineEdit* EditOkiniiriItemName = nullptr;
+    QPushButton* BtnOkiniiriChangeName = nullptr;
+    QGroupBox* GroupBoxCompression = nullptr;
+    QLabel* LblCompression = nullptr;
+    QSlider* TrackBarCompression = nullptr;
+
+    // ---- operations ----
+    void Wait(unsigned T);
+    Provider provider() const;
+    bool mapOperationMode() const;
+    bool mapTabActive() const;
+    bool urlIsGooLatlon() const;
+    // The browser panel's top-left corner on the screen.
+    QPoint browserPanelScreenPos() const;
+    // Overlay to the top, main window right below it (unless the font dialog is up).
+    void restoreWindowOrder();
+
+    void FormShow();
+    void FormResize();
+    void FitOverlayToBrowser();
+    void ShowModeBlind(const QString& Caption);
+    void FormActivate();
+    void FormKeyDown(int key);
+    void TabControl1Change();
+    void BtnHidePanelSettingClick();
+    void PanelSettingMouseEnter();
+    void PanelSetPrinterMouseEnter();
+    void ImgTrackBarZoomMouseEnter();
+    void ImgTrackBarZoomMouseLeave();
+    void FormCloseQuery(bool& CanClose);
+    // Writes every setting of the closing step; false when the file could not be written.
+    bool writeClosingSettings();
+
+    // The hook mouse message (wParam = mouse message identifier).
+    void HandleHookMouse(unsigned wParam);
+
+    // General settings, menu, help.
+    void CheckBoxYardChange();
+    void CheckBoxChangeCursorChange();
+    void TrackBarCompressionChange();
+    void CheckBoxNotShowAddressChange();
+    void CheckBoxShowAllPlaceOnTripChange();
+    void MenuHelpClick();
+    void MenuVersionClick();
+
+    // ---- operations whose full behaviour belongs to the map, measuring, route and memo work
+    // (main_form_connections.cpp holds what they do until then) ----
+    void RadioButtonGoogleClick();
+    void RadioButtonYahooClick();
+    void RadioButtonGooClick();
+    void BtnNavigateClick(QObject* Sender = nullptr);
+    void PointClick(QPoint screenPoint);
+    QString GetGooNow_URL(bool NeedSave);
+    void ShowGooCenterAddress();
+    void GetCenter();
+    void MenuSaveRoadLengthClick();
+    void MenuOkiniiriItemClick(int index);
+    void TrackBarBtnMouseDown(int index, QPoint globalPos);
+    void TrackBarBtnMouseMove(int index, QPoint globalPos);
+    void TrackBarBtnMouseUp(int index, QPoint globalPos);
+    void TrackBarMouseUp(int index, QPoint localPos);
+    // Knob of slider `index` placed by the creation rule.
+    void placeKnob(int index);
+
+    // The address a provider's map page is loaded from.
+    QString mapPageAddress(const QString& urlBoxText) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void buildMenu();
+    void buildMapTab();
+    void buildMapTabLeftColumn();
+    void buildMapTabRightSide();
+    void buildRouteTab();
+    void buildRouteRows();
+    void buildSpeedPanels();
+    void buildConfigTab();
+    void buildTrackBars();
+    void readCreationConfig();
+    void addFavoriteMenuItem(int index);
+    void connectSettingsTab();
+    // Height of the map tab's content (the tab control less its tab row).
+    int mapTabContentHeight() const;
+    int helpPanelY() const;
+    int minimumWindowHeight() const;
+    void placeOverlay();
+    void layoutBrowserPanel();
+    void fitBarsToBrowserWidth();
+    void placeBrowserPanelBelowButton();
+
+    BrowserFactory browserFactory_;
+    bool formShown_ = false;
+    bool closing_ = false;
+};
+
+// Knob and track pictures come from the Data folder; without them a plain drawn track is used.
+QPixmap sliderPicture(const QString& path, QSize size);
+
+} // namespace zelmar::shell

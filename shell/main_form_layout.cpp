@@ -1,0 +1,408 @@
+// The main window's life on the screen: first showing, resizing, the overlay kept over the
+// browser panel, mode banners, tab changes, the search panel toggle and activation.
+#include "platform/message_box.h"
+#include "shell/canvas2_form.h"
+#include "shell/config_ini.h"
+#include "shell/connection_check.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+#include "shell/set_font_form.h"
+#include "shell/wait.h"
+
+#include "measure/rounding.h"
+#include "overlay/bitmap_ops.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace zelmar::shell {
+
+namespace {
+int bottomOf(const QWidget* w) {
+    return w->y() + w->height();
+}
+int roundPx(long double v) {
+    return static_cast<int>(measure::Round(v));
+}
+} // namespace
+
+Provider TZelmar_MainForm::provider() const {
+    if (RadioButtonYahoo->isChecked())
+        return Provider::Yahoo;
+    if (RadioButtonGoo->isChecked())
+        return Provider::Goo;
+    if (RadioButtonOther->isChecked())
+        return Provider::Other;
+    return Provider::Google;
+}
+
+bool TZelmar_MainForm::mapOperationMode() const {
+    return RadioButtonMap->isChecked();
+}
+
+bool TZelmar_MainForm::mapTabActive() const {
+    return TabControl1->currentWidget() == TabItemMain;
+}
+
+bool TZelmar_MainForm::urlIsGooLatlon() const {
+    return isGooLatlonUrl(EditURL->text(), settings.gooBaseURL);
+}
+
+int TZelmar_MainForm::mapTabContentHeight() const {
+    // The tab control less its tab row.
+    return TabControl1->height() - TabControl1->tabBar()->height();
+}
+
+int TZelmar_MainForm::minimumWindowHeight() const {
+    const int extra = height() - mapTabContentHeight(); // menu bar and tab row
+    return extra + bottomOf(GroupBoxMemoColor) + 10;
+}
+
+int TZelmar_MainForm::helpPanelY() const {
+    return mapTabContentHeight() - PanelHelp->height() - 5;
+}
+
+QPoint TZelmar_MainForm::browserPanelScreenPos() const {
+    return TabItemMain->mapToGlobal(PanelWebBrowser->pos());
+}
+
+void TZelmar_MainForm::placeOverlay() {
+    if (Canvas2Form)
+        Canvas2Form->placeOverBrowser();
+}
+
+void TZelmar_MainForm::restoreWindowOrder() {
+    if (!Canvas2Form)
+        return;
+    if (SetFontForm && SetFontForm->isVisible())
+        return;
+    Canvas2Form->bringToTop(); // the main window is right below its own child
+}
+
+void TZelmar_MainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!formShown_ && !e->spontaneous()) {
+        formShown_ = true;
+        // The window has its real size only now: the creation layout is taken again.
+        layoutBrowserPanel();
+        FormShow();
+    }
+}
+
+void TZelmar_MainForm::FormShow() {
+    QString savedURL = config::kDefaultURL;
+    if (IsStart) {
+        // 1.1 A stale copy of the Google page is no concern here: the engine revalidates it.
+        const platform::IniFile ini(ConfigIni);
+        if (ini.exists()) {
+            if (!isMaximized()) {
+                SavedFormPlace saved;
+                auto opt = [&](const ConfigKey& k) -> std::optional<int> {
+                    if (!ini.valueExists(k.sectionName(), k.keyName()))
+                        return std::nullopt;
+                    return readInt(ini, k, 0);
+                };
+                saved.width = opt(config::FormWidth);
+                saved.height = opt(config::FormHeight);
+                saved.left = opt(config::FormLeft);
+                saved.top = opt(config::FormTop);
+                QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+                const WindowPlacement p = placeSavedWindow(saved, size(), work);
+                if (p.madeNormal)
+                    showNormal();
+                resize(p.geometry.size());
+                move(p.geometry.topLeft());
+            }
+            OldLat = readText(ini, config::Lat, config::kDefaultLat);
+            OldLng = readText(ini, config::Lng, config::kDefaultLng);
+            OldZoom = readText(ini, config::ZoomLevel, config::kDefaultZoom);
+            OldMapType = readText(ini, config::MapType, config::kDefaultGoogleMapType);
+            savedURL = readText(ini, config::UrlValue, config::kDefaultURL);
+            OldGooURL = readText(ini, config::OldGooURL, QString());
+            PanelHelp->move(PanelHelp->x(), helpPanelY());
+        } else {
+            OldLat = config::kDefaultLat;
+            OldLng = config::kDefaultLng;
+            OldZoom = config::kDefaultZoom;
+            OldMapType = config::kDefaultGoogleMapType;
+            savedURL = config::kDefaultURL;
+            PanelHelp->move(PanelHelp->x(), bottomOf(GroupBoxMemoColor) - PanelHelp->height() + 5);
+        }
+    }
+    // 2. (The panel's width follows the window, which may have changed size above.)
+    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6, PanelWebBrowser->height());
+    fitBarsToBrowserWidth();
+    PanelHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
+    PanelWebBrowser->resize(PanelWebBrowser->width(),
+                            std::max(1, PanelHelp->y() - bottomOf(BtnHidePanelSetting)));
+    // 3.
+    MainFormPos = pos();
+    MainFormWidth = width();
+    MainFormHeight = height();
+    TabControl1->setCurrentWidget(TabItemMain);
+    placeOverlay();
+
+    // 4. The first map.
+    if (IsStart) {
+        if (savedURL == OldGoogleMapURL)
+            savedURL = QStringLiteral("GoogleMap.html");
+        else if (savedURL == OldYahooMapURL)
+            savedURL = QStringLiteral("YahooMap.html");
+        if (savedURL.endsWith(QStringLiteral("GoogleMap.html"))) {
+            OldMapNo = 0;
+            RadioButtonGoogleClick();
+        } else if (savedURL.endsWith(QStringLiteral("YahooMap.html"))) {
+            OldMapNo = 1;
+            RadioButtonYahooClick();
+        } else if (savedURL == settings.gooBaseURL) {
+            OldMapNo = 2;
+            RadioButtonGooClick();
+        } else if (savedURL != OldGooURL) {
+            OldMapNo = 3;
+            RadioButtonOther->setChecked(true);
+            EditURL->setText(savedURL);
+            BtnNavigateClick();
+        } else {
+            OldMapNo = 2;
+            RadioButtonGooClick();
+        }
+    }
+
+    // 5.
+    processPendingEvents();
+    if (Canvas2Form)
+        Canvas2Form->show();
+    activateWindow();
+
+    // 6. Settings into their controls.
+    CheckBoxYard->setChecked(Yard);
+    CheckBoxChangeCursor->setChecked(IsChangeCursor);
+    const std::array<TNumberBox*, 4> speedBoxes{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
+                                                NumberBoxWalkSpeed, NumberBoxBycSpeed};
+    for (int i = 0; i < 4; ++i) {
+        TrackBar[i + 1].Value = Speed[i];
+        if (speedBoxes[i]->text() != QString::number(Speed[i])) {
+            NumberBoxChangedByTrackBar = true;
+            speedBoxes[i]->setText(QString::number(Speed[i]));
+        }
+        placeKnob(i + 1);
+    }
+
+    // 7.
+    QString help = QStringLiteral("「操作」欄の「距離測定」をクリックすれば距離測定モードになります。");
+    if (provider() == Provider::Google || provider() == Provider::Yahoo)
+        help += QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。");
+    LblHelp->setText(help);
+    LblHelp->resize(PanelHelp->size());
+}
+
+void TZelmar_MainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TZelmar_MainForm::FormResize() {
+    // 1. During start-up the map pages must be reachable, or there is nothing to show.
+    if (IsStart) {
+        if (!mapPagesReachable(settings.mapPageBaseURL)) {
+            platform::showMessage(this, kNoInternetMessage);
+            std::_Exit(1); // at once: nothing is written
+        }
+        return;
+    }
+    // 2.
+    PanelHelp->move(PanelHelp->x(), helpPanelY());
+    // 3. Never lower than the left column. The window snaps to the height at which the help
+    // line ends 5 below the column (so that the next resize lays out instead of snapping again).
+    if (bottomOf(PanelHelp) < bottomOf(GroupBoxMemoColor) + 5) {
+        resize(width(), minimumWindowHeight());
+        PanelHelp->move(PanelHelp->x(), helpPanelY());
+        return;
+    }
+    // 4.
+    placeBrowserPanelBelowButton();
+    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6, PanelWebBrowser->height());
+    PanelHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
+    LblHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
+    fitBarsToBrowserWidth(); // the bars above the map follow its width
+    // 5.
+    if (!mapTabActive()) {
+        PanelWebBrowser->move(width() + kParkOffset, PanelWebBrowser->y());
+        activateWindow();
+    }
+    // 6.
+    FitOverlayToBrowser();
+}
+
+void TZelmar_MainForm::placeBrowserPanelBelowButton() {
+    const int top = bottomOf(BtnHidePanelSetting);
+    PanelWebBrowser->setGeometry(PanelWebBrowser->x(), top, PanelWebBrowser->width(),
+                                 std::max(1, PanelHelp->y() - top));
+}
+
+void TZelmar_MainForm::FitOverlayToBrowser() {
+    if (!Canvas2Form)
+        return;
+    TCanvas2Form* c = Canvas2Form;
+    const QSize old = c->size();
+    c->placeOverBrowser();
+    if (IsStart)
+        return;
+    const QPointF d = pictureShift(old, c->size(), provider());
+    const QRect cr = canvasRect(c->size(), urlIsGooLatlon());
+    c->ImgCanvas->setGeometry(cr);
+    // The picture keeps its place relative to the map's centre.
+    QImage b = overlay::NewClearedBitmap(cr.size());
+    if (!c->ImgCanvas->Bitmap.isNull())
+        overlay::CopyPixels(b, QPoint(roundPx(d.x()), roundPx(d.y())), c->ImgCanvas->Bitmap);
+    c->ImgCanvas->Bitmap = b;
+    c->ImgCanvas->update();
+    if (c->RootBTM) {
+        *c->RootBTM = c->ImgCanvas->Bitmap.copy();
+        c->GentenPos = QPointF(0, 0);
+    }
+    if (c->GettingLineLength)
+        c->LineStartPoint += d;
+    if (!c->BtnHide->isHidden()) {
+        c->BtnHide->move(c->BtnHide->pos() + QPoint(roundPx(d.x()), roundPx(d.y())));
+        c->PanelLength->move(c->PanelLength->pos() + QPoint(roundPx(d.x()), roundPx(d.y())));
+    }
+    if (!c->PanelBlind->isHidden())
+        ShowModeBlind(RadioButtonSokutei->isChecked() ? QStringLiteral("距離測定中")
+                                                      : QStringLiteral("メモ書き中"));
+}
+
+void TZelmar_MainForm::ShowModeBlind(const QString& Caption) {
+    if (!Canvas2Form)
+        return;
+    TCanvas2Form* c = Canvas2Form;
+    BlindInput in;
+    in.provider = provider();
+    in.canvas = c->ImgCanvas->geometry();
+    in.blindWidth = c->PanelBlind->width();
+    in.blindHeight = c->PanelBlind->height();
+    in.blind2Height = c->PanelBlind2->height();
+    in.mapLeft = c->Map_Left;
+    in.mapWidth = c->Map_Width;
+    in.gooLatlonPage = urlIsGooLatlon();
+    const BlindLayout l = showModeBlindLayout(in);
+    if (!l.apply)
+        return;
+    c->PanelBlind->setGeometry(l.blind);
+    c->PanelBlind->show();
+    c->PanelBlind->raise();
+    c->LblBlind->setText(Caption);
+    if (l.blind2)
+        c->PanelBlind2->setGeometry(*l.blind2);
+    c->PanelBlind2->setVisible(l.blind2Visible);
+    c->PanelBlind3->move(l.blind3Pos);
+    c->PanelBlind3->setVisible(l.blind3Visible);
+}
+
+void TZelmar_MainForm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TZelmar_MainForm::FormActivate() {
+    if (!Canvas2Form)
+        return;
+    TCanvas2Form* c = Canvas2Form;
+    if (c->isHidden() && mapTabActive())
+        c->show();
+    if (!c->isHidden())
+        restoreWindowOrder();
+    if (mapTabActive() && provider() != Provider::Goo && !mapOperationMode() && !c->MapDragging &&
+        !c->VartualClick)
+        c->ImgCanvas->show();
+}
+
+void TZelmar_MainForm::FormKeyDown(int key) {
+    if (key == Qt::Key_Shift && provider() == Provider::Goo && !EditURL->hasFocus())
+        GetGooNow_URL(true);
+}
+
+void TZelmar_MainForm::TabControl1Change() {
+    if (!Canvas2Form)
+        return;
+    if (mapTabActive()) {
+        PanelWebBrowser->move(GroupBoxSosa->x() + GroupBoxSosa->width() + 2, bottomOf(BtnHidePanelSetting));
+        placeOverlay();
+        Canvas2Form->ImgCanvas->setVisible(!mapOperationMode());
+        Canvas2Form->show();
+        activateWindow();
+    } else {
+        PanelWebBrowser->move(width() + kParkOffset, PanelWebBrowser->y());
+        activateWindow();
+        if (!Canvas2Form->isHidden())
+            Canvas2Form->hide();
+        QGuiApplication::inputMethod()->commit(); // close the input method's composition
+        QGuiApplication::inputMethod()->hide();
+        if (TabControl1->currentWidget() == TabItemConfig) {
+            PanelSetPrinter->setEnabled(MapPrinting || RoadLengthPrinting);
+            if (PanelSetPrinter->isEnabled())
+                PanelSetPrinter->setFocus();
+        }
+    }
+}
+
+void TZelmar_MainForm::BtnHidePanelSettingClick() {
+    if (!Canvas2Form)
+        return;
+    Canvas2Form->Timer1->stop();
+    PanelSetting->setVisible(PanelSetting->isHidden());
+    processPendingEvents();
+    if (!PanelSetting->isHidden()) {
+        BtnHidePanelSetting->move(BtnHidePanelSetting->x(), bottomOf(PanelSetting) - 1);
+        BtnHidePanelSetting->setText(QStringLiteral("▲　隠す"));
+        if (provider() == Provider::Goo && !CheckBoxNotShowAddress->isChecked())
+            ShowGooCenterAddress();
+    } else {
+        BtnHidePanelSetting->move(BtnHidePanelSetting->x(), bottomOf(PanelURL));
+        BtnHidePanelSetting->setText(QStringLiteral("▼  表示"));
+    }
+    placeBrowserPanelBelowButton();
+    FitOverlayToBrowser();
+    processPendingEvents();
+    if (!ChangedByOkiniiri) {
+        IsPanelSettingVisibleChanged = true;
+        Canvas2Form->Timer1->start();
+    } else if (provider() == Provider::Google || provider() == Provider::Yahoo) {
+        BtnNavigateClick();
+    }
+}
+
+void TZelmar_MainForm::PanelSettingMouseEnter() {
+    activateWindow();
+}
+
+void TZelmar_MainForm::PanelSetPrinterMouseEnter() {
+    activateWindow();
+    PanelSetPrinter->setFocus();
+}
+
+void TZelmar_MainForm::ImgTrackBarZoomMouseEnter() {
+    TrackBarZoomFocused = true;
+}
+
+void TZelmar_MainForm::ImgTrackBarZoomMouseLeave() {
+    TrackBarZoomFocused = false;
+}
+
+} // namespace zelmar::shell

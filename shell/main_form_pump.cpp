@@ -1,0 +1,235 @@
+// Hook mouse messages: a press, release or wheel turn over the embedded page, which keeps all
+// mouse input to itself. After the gates, a release is a click or the end of a map drag; the page
+// is given time, read back (zoom, map type, drag distance, goo position) and the drawn route is
+// shifted with the map.
+#include "shell/canvas2_form.h"
+#include "shell/hook_gates.h"
+#include "shell/main_form.h"
+#include "shell/set_font_form.h"
+#include "shell/version_form.h"
+#include "shell/wait.h"
+
+#include "mapview/map_browser.h"
+#include "measure/rounding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace zelmar::shell {
+
+namespace {
+QPoint roundedCursor() {
+    return QCursor::pos(); // whole screen pixels already
+}
+
+// Any way out of a drag's evaluation puts the busy sign away, the picture back and the windows
+// in order.
+class DragEndGuard {
+public:
+    explicit DragEndGuard(TZelmar_MainForm* m) : m_(m) {}
+    ~DragEndGuard() {
+        TCanvas2Form* c = m_->Canvas2Form;
+        c->LblShorichu->hide();
+        if (!m_->mapOperationMode()) {
+            c->ImgCanvas->show();
+            c->ImgCanvas->lower();
+        }
+        m_->restoreWindowOrder();
+    }
+
+private:
+    TZelmar_MainForm* m_;
+};
+} // namespace
+
+void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
+    TCanvas2Form* c = Canvas2Form;
+    if (!c)
+        return;
+    const QPoint cursor = roundedCursor();
+
+    // 3. The gates, in order.
+    HookGateInput in;
+    in.mapLoading = MapLoading;
+    in.mapTabActive = mapTabActive();
+    in.vertualMouseUp = c->VertualMouseUp;
+    QWidget* under = QApplication::topLevelAt(cursor);
+    in.cursorOverVersionForm = VersionForm && under && (under == VersionForm || VersionForm->isAncestorOf(under));
+    in.mapOperationMode = mapOperationMode();
+    in.versionFormClosing = VersionForm && VersionForm->IsVersionFormClosing;
+    in.urlIsGooBase = EditURL->text() == settings.gooBaseURL;
+    in.providerIsOther = provider() == Provider::Other;
+    in.mapDragging = c->MapDragging;
+    in.cursorOverOwnWindow = under == this;
+    const QRect cr = c->canvasScreenRect();
+    in.cursorInsideCanvas = insideScreenRect(cursor.x(), cursor.y(), cr.x(), cr.y(), cr.width(), cr.height());
+    const HookGate gate = firstClosedGate(in);
+    if (gate == HookGate::VersionFormClosing)
+        VersionForm->IsVersionFormClosing = false;
+    if (gate != HookGate::Pass)
+        return;
+
+    // 4.
+    switch (wParam) {
+    case kWmLButtonDown:
+        c->IsLBtnDowned = true;
+        c->MouseDownPoint = QCursor::pos();
+        return;
+    case kWmLButtonUp:
+        break;
+    case kWmMouseWheel: {
+        // 6. Only in map operation mode.
+        if (!mapOperationMode())
+            return;
+        const Provider p = provider();
+        if ((p == Provider::Google || p == Provider::Yahoo) && !MapLoading && !c->TrackBarChangedByWheel) {
+            c->VertualMouseUp = true;
+            PointClick(c->screenPos() + QPoint(5, 5));
+            c->VertualMouseUp = false;
+            const ZoomPollResult r = pollZoomAfterWheel(
+                [this] { return WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")) : QString(); },
+                [this] { Wait(200); return IsEnding; }, TrackBar[0].Value);
+            if (!r.zoomText.isEmpty())
+                OldZoom = r.zoomText;
+            if (r.changed && !TrackBarZoomFocused) {
+                TrackBar[0].Value = r.zoom;
+                TrackBar[0].setKnobX(zoomKnobX(ImgTrackBarZoom->width(), BtnTrackBarZoom->width(),
+                                               TrackBar[0].Min, TrackBar[0].Max, TrackBar[0].Value));
+            }
+        } else if (p == Provider::Goo) {
+            const int zoom = CurrentGooZoom;
+            pollGooChange([this, zoom] { return CurrentGooZoom == zoom; },
+                          [this] { Wait(200); return IsEnding; },
+                          [c] { c->ShowGooURLAndZoom(); });
+        }
+        return;
+    }
+    default:
+        return;
+    }
+
+    // 5. Left button up.
+    if (classifyRelease(c->MouseDownPoint, cursor) == ReleaseKind::NoPress || !c->SelectionMemo->isHidden() ||
+        !c->SelectionMemoShape->isHidden()) {
+        c->IsLBtnDowned = false;
+        return;
+    }
+    const QPoint U = cursor;
+    const Provider p = provider();
+    if (p == Provider::Google) {
+        c->ImgCenterMark->hide();
+        processPendingEvents();
+    }
+    if (p == Provider::Goo) {
+        c->LblShorichu->show();
+        c->LblShorichu->raise();
+        processPendingEvents();
+        const int zoom = CurrentGooZoom;
+        const QString lat = CurrentGooLat, lng = CurrentGooLng;
+        const GooPollResult r = pollGooChange(
+            [this, zoom, lat, lng] { return CurrentGooZoom == zoom && CurrentGooLat == lat && CurrentGooLng == lng; },
+            [this] { Wait(200); return IsEnding; }, [c] { c->ShowGooURLAndZoom(); });
+        if (r.stoppedByEnd) {
+            c->LblShorichu->hide();
+            return;
+        }
+    }
+
+    if (classifyRelease(c->MouseDownPoint, U) == ReleaseKind::Click) {
+        // 5.6 A click.
+        c->MapDragging = false;
+        c->LblShorichu->hide();
+        if (mapOperationMode() && (p == Provider::Google || p == Provider::Yahoo)) {
+            Wait(200);
+            if (IsEnding)
+                return;
+            const QString label = WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")) : QString();
+            if (!label.isEmpty())
+                OldMapType = mapTypeFromZoomLabel(label);
+        }
+    } else {
+        // 5.7 The end of a drag.
+        c->Timer1->stop();
+        if (!(p == Provider::Google && mapOperationMode()) && c->LblShorichu->isHidden()) {
+            c->LblShorichu->show();
+            c->LblShorichu->raise();
+            restoreWindowOrder();
+            processPendingEvents();
+        }
+        {
+            DragEndGuard guard(this);
+            if (p == Provider::Google || p == Provider::Yahoo) {
+                GetCenter();
+            } else if (p == Provider::Goo) {
+                if (CheckBoxNotShowAddress->isChecked())
+                    LblCenterAddress->setText(QStringLiteral("中心地:"));
+                else
+                    ShowGooCenterAddress();
+                if (!EditURL->text().contains(QStringLiteral("latlon")))
+                    GooOldVersionNavigateTime = QTime::currentTime();
+            }
+            if (IsEnding)
+                return;
+            if (c->MapDragging) {
+                c->MapDragging = false;
+                c->Timer1->stop();
+                const QPointF mouseDiff(U.x() - c->MapDraggingStartPos.x(), U.y() - c->MapDraggingStartPos.y());
+                if (p == Provider::Goo || p == Provider::Other) {
+                    c->MapScrooledLengthX = mouseDiff.x();
+                    c->MapScrooledLengthY = mouseDiff.y();
+                } else {
+                    const DragDistanceResult r = pollDragDistance(
+                        [this]() -> std::optional<DragDistanceText> {
+                            if (!WebBrowser1)
+                                return std::nullopt;
+                            return DragDistanceText{WebBrowser1->GetTagValue(QStringLiteral("drag_distance_x"), QStringLiteral("value")),
+                                                    WebBrowser1->GetTagValue(QStringLiteral("drag_distance_y"), QStringLiteral("value"))};
+                        },
+                        [this] { Wait(200); return IsEnding; }, mouseDiff);
+                    if (r.stoppedByEnd)
+                        return;
+                    c->MapScrooledLengthX = r.x;
+                    c->MapScrooledLengthY = r.y;
+                    if (WebBrowser1)
+                        WebBrowser1->CallJS(QStringLiteral("ClearDragDistance"));
+                    if (c->GettingLineLength)
+                        c->LineStartPoint += QPointF(static_cast<double>(c->MapScrooledLengthX),
+                                                     static_cast<double>(c->MapScrooledLengthY));
+                }
+                c->TotalMapScrooledLengthX += c->MapScrooledLengthX;
+                c->TotalMapScrooledLengthY += c->MapScrooledLengthY;
+                if (c->MapScrooledLengthX != 0 || c->MapScrooledLengthY != 0) {
+                    c->MapScrooled = true;
+                    c->PaintRoot();
+                    processPendingEvents();
+                }
+            }
+        } // 5.7.7 the guard: busy sign away, picture back, window order
+    }
+
+    // 5.8
+    if (!mapOperationMode()) {
+        c->ImgCanvas->show();
+        c->ImgCanvas->lower();
+    }
+    if (c->Pause) {
+        c->ImgCapture->show();
+        c->PanelLength->show();
+        c->PanelShukushaku2->show();
+    }
+    c->IsLBtnDowned = false;
+    c->MouseDownPoint = QPointF(0, 0);
+    if (provider() == Provider::Google) {
+        c->ImgCenterMark->show();
+        c->ImgCenterMark->raise();
+    }
+    c->Timer1->start();
+}
+
+} // namespace zelmar::shell

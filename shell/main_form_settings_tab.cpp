@@ -1,0 +1,76 @@
+// The general settings tab, help and the version dialog.
+#include "platform/message_box.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/version_form.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSlider>
+#include <QUrl>
+
+namespace zelmar::shell {
+
+void TZelmar_MainForm::connectSettingsTab() {
+    connect(CheckBoxYard, &QCheckBox::toggled, this, [this] { CheckBoxYardChange(); });
+    connect(CheckBoxChangeCursor, &QCheckBox::toggled, this, [this] { CheckBoxChangeCursorChange(); });
+    connect(TrackBarCompression, &QSlider::valueChanged, this, [this] { TrackBarCompressionChange(); });
+    connect(CheckBoxNotShowAddress, &QCheckBox::toggled, this, [this] { CheckBoxNotShowAddressChange(); });
+    connect(CheckBoxShowAllPlaceOnTrip, &QCheckBox::toggled, this, [this] { CheckBoxShowAllPlaceOnTripChange(); });
+}
+
+void TZelmar_MainForm::CheckBoxYardChange() {
+    Yard = CheckBoxYard->isChecked();
+}
+
+void TZelmar_MainForm::CheckBoxChangeCursorChange() {
+    IsChangeCursor = CheckBoxChangeCursor->isChecked();
+}
+
+void TZelmar_MainForm::TrackBarCompressionChange() {
+    LblCompression->setText(QStringLiteral("圧縮率: %1").arg(TrackBarCompression->value()));
+}
+
+void TZelmar_MainForm::CheckBoxNotShowAddressChange() {
+    if (IsStart)
+        return;
+    if (ChangedByBtnATrip) {
+        ChangedByBtnATrip = false;
+        return;
+    }
+    if (CheckBoxNotShowAddress->isChecked()) {
+        LblCenterAddress->setText(QStringLiteral("中心地:"));
+    } else if (provider() == Provider::Google || provider() == Provider::Yahoo) {
+        NotShowAddressChanged = true;
+        GetCenter();
+    } else if (provider() == Provider::Goo) {
+        ShowGooCenterAddress();
+    }
+    platform::IniFile ini(ConfigIni);
+    writeFlag(ini, config::NotShowAddress, CheckBoxNotShowAddress->isChecked());
+}
+
+void TZelmar_MainForm::CheckBoxShowAllPlaceOnTripChange() {
+    if (IsStart)
+        return;
+    platform::IniFile ini(ConfigIni);
+    writeFlag(ini, config::ShowAllPlaceOnTrip, CheckBoxShowAllPlaceOnTrip->isChecked());
+}
+
+void TZelmar_MainForm::MenuHelpClick() {
+    // The desktop's own opener shows the text file.
+    const QString file = Folda + QStringLiteral("ReadMe.txt");
+    if (!QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        platform::showMessage(this, QStringLiteral("使い方の表示に失敗しました。"));
+}
+
+void TZelmar_MainForm::MenuVersionClick() {
+    if (Canvas2Form && !Canvas2Form->isHidden())
+        Canvas2Form->hide();
+    if (VersionForm)
+        VersionForm->exec();
+}
+
+} // namespace zelmar::shell

@@ -1,0 +1,47 @@
+#pragma once
+// A number entry box: a one-line edit that holds a number in a range, shown with a fixed count
+// of decimals (0 = integers). Its text can be read as typed; "Change" is raised when the value
+// was set by the program or when the user finished editing a changed text.
+#include <QLineEdit>
+
+namespace zelmar::shell {
+
+class TNumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TNumberBox(QWidget* parent = nullptr);
+
+    void setRange(double min, double max);
+    void setDecimalDigits(int digits);
+    double Min() const { return min_; }
+    double Max() const { return max_; }
+    int DecimalDigits() const { return decimals_; }
+
+    // The text as a number (clamped), or Min when it is not a number.
+    double Value() const;
+    // Shows v clamped and formatted; raises Change when the text changes.
+    void setValue(double v);
+    // The program sets the text as it is; raises Change when the text changes.
+    void setTextByProgram(const QString& text);
+
+    // Font colour of the number (the route table marks its target row in red).
+    void setFontColor(const QColor& color);
+
+signals:
+    void Change();
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void onEditingFinished();
+    void applyStyle();
+    QColor fontColor_ = Qt::white;
+    double min_ = 0;
+    double max_ = 100;
+    int decimals_ = 0;
+    QString committed_;
+};
+
+} // namespace zelmar::shell

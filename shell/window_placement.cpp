@@ -1,0 +1,76 @@
+#include "shell/window_placement.h"
+
+#include <QString>
+
+namespace zelmar::shell {
+
+WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea) {
+    WindowPlacement p;
+    QSize size(saved.width.value_or(current.width()), saved.height.value_or(current.height()));
+    if (workArea.width() < size.width() || workArea.height() < size.height()) {
+        size = QSize(workArea.width() - kWorkAreaMargin, workArea.height() - kWorkAreaMargin);
+        p.madeNormal = true;
+    }
+    int left = saved.left.value_or(50);
+    int top = saved.top.value_or(50);
+    if (left < workArea.left())
+        left = workArea.left();
+    if (top < workArea.top())
+        top = workArea.top();
+    p.geometry = QRect(QPoint(left, top), size);
+    return p;
+}
+
+QPointF pictureShift(QSize oldSize, QSize newSize, Provider provider) {
+    const double dX = (newSize.width() - oldSize.width()) / 2.0;
+    const double dh = newSize.height() - oldSize.height();
+    const bool page = provider == Provider::Google || provider == Provider::Yahoo;
+    const double dY = page ? dh * kMapPageShiftFactor / 2.0 : dh / 2.0;
+    return {dX, dY};
+}
+
+QRect canvasRect(QSize overlaySize, bool gooLatlonPage) {
+    if (gooLatlonPage)
+        return {0, kGooLatlonStrip, overlaySize.width(), overlaySize.height() - kGooLatlonStrip};
+    return {0, 0, overlaySize.width(), overlaySize.height()};
+}
+
+bool isGooLatlonUrl(const QString& url, const QString& gooBaseURL) {
+    return !gooBaseURL.isEmpty() && url.startsWith(gooBaseURL) &&
+           url.contains(QStringLiteral("latlon"));
+}
+
+BlindLayout showModeBlindLayout(const BlindInput& in) {
+    BlindLayout l;
+    if (in.provider == Provider::Other)
+        return l;
+    l.apply = true;
+    int x = 0;
+    int width = in.blindWidth;
+    switch (in.provider) {
+    case Provider::Google:
+        x = 0;
+        width = 225;
+        l.blind2 = QRect(in.canvas.width() - 50, in.canvas.y() + in.canvas.height() - in.blind2Height - 50,
+                         50, in.blind2Height);
+        break;
+    case Provider::Yahoo:
+        x = in.mapLeft + in.mapWidth - 5 - in.blindWidth;
+        width = 225;
+        break;
+    case Provider::Goo:
+        x = 0;
+        width = 450;
+        l.blind2 = QRect(0, 0, in.canvas.width(), in.blind2Height);
+        break;
+    case Provider::Other:
+        break;
+    }
+    l.blind = QRect(x, in.canvas.y(), width, in.blindHeight);
+    l.blind2Visible = in.provider == Provider::Google || in.gooLatlonPage;
+    l.blind3Visible = in.provider == Provider::Goo;
+    l.blind3Pos = QPoint(0, l.blind2Visible ? 150 : l.blind.y() + l.blind.height() + 45);
+    return l;
+}
+
+} // namespace zelmar::shell

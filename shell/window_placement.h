@@ -1,0 +1,68 @@
+#pragma once
+// Geometry rules of the main window and the overlay that need no window: where a saved window
+// opens on the work area, how the overlay picture shifts when the map area changes size, where
+// the drawing surface and the mode banners go.
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+namespace zelmar::shell {
+
+// The map providers, numbered as OldMapNo numbers them.
+enum class Provider { Google = 0, Yahoo = 1, Goo = 2, Other = 3 };
+
+inline constexpr int kWorkAreaMargin = 50;
+inline constexpr int kParkOffset = 1000; // browser panel parked beyond the right edge
+inline constexpr int kGooLatlonStrip = 40;
+inline constexpr double kMapPageShiftFactor = 0.9;
+
+// The Form section of the settings file; absent keys are empty.
+struct SavedFormPlace {
+    std::optional<int> width, height, left, top;
+};
+
+struct WindowPlacement {
+    QRect geometry;       // left, top, width, height of the window
+    bool madeNormal = false; // the window did not fit and was made normal-sized
+};
+
+// Size from the saved values (current size for missing ones); when the work area is narrower or
+// lower than that, the work area less 50 each way; position from the saved values (50, 50 by
+// default), raised to the work area's left and top edges (right and bottom are not checked).
+WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea);
+
+// How far the overlay picture moves when the map area goes from oldSize to newSize: half the
+// change, vertically 0.9 of that for the Google and Yahoo pages (their map sits lower).
+QPointF pictureShift(QSize oldSize, QSize newSize, Provider provider);
+
+// The drawing surface inside the overlay: the whole overlay, or below a 40-pixel strip for the
+// newer goo page (an address that starts with the goo base and holds "latlon").
+QRect canvasRect(QSize overlaySize, bool gooLatlonPage);
+
+bool isGooLatlonUrl(const QString& url, const QString& gooBaseURL);
+
+// Mode banner and the covers over page controls.
+struct BlindInput {
+    Provider provider = Provider::Google;
+    QRect canvas;          // ImgCanvas geometry in the overlay
+    int blindWidth = 225;  // PanelBlind's current width
+    int blindHeight = 40;
+    int blind2Height = 50; // PanelBlind2's height
+    int mapLeft = 0, mapWidth = 0; // the map element in the page
+    bool gooLatlonPage = false;
+};
+
+struct BlindLayout {
+    bool apply = false;  // nothing happens with the own-URL provider
+    QRect blind;         // PanelBlind
+    bool blind2Visible = false;
+    std::optional<QRect> blind2; // PanelBlind2, when its place changes
+    bool blind3Visible = false;
+    QPoint blind3Pos;
+};
+
+BlindLayout showModeBlindLayout(const BlindInput& in);
+
+} // namespace zelmar::shell
