@@ -33,3 +33,14 @@ add_library(zshell_forms STATIC
 target_include_directories(zshell_forms PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zshell_forms PUBLIC zshell_rules zshell_startup zmapview zoverlay zroute zmeasure
   zplatform_ui zplatform_x11 Qt6::Widgets Qt6::WebEngineWidgets Qt6::PrintSupport)
+
+# Handlers of the two windows that belong to another subsystem live in that subsystem's folder
+# (mapview/, measure/, route/, overlay/, output/), each listing them in its form_sources.cmake.
+foreach(sub mapview measure route overlay output)
+  set(form_sources)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${sub}/form_sources.cmake)
+    include(${CMAKE_SOURCE_DIR}/${sub}/form_sources.cmake)
+    list(TRANSFORM form_sources PREPEND ${CMAKE_SOURCE_DIR}/${sub}/)
+    target_sources(zshell_forms PRIVATE ${form_sources})
+  endif()
+endforeach()

@@ -1,0 +1,3 @@
+# Handlers of the main window and overlay that belong here (compiled into the forms library).
+set(form_sources
+)
