@@ -97,7 +97,8 @@ void TCanvas2Form::trackMapElement() {
     Map_Height = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetHeight")));
     if (p == Provider::Google) {
         PanelBlind->move(Map_Left, PanelBlind->y());
-        if (!IsLBtnDowned && !m->IsCapturing) {
+        // (While the page has not told where its map is, the mark stays where it was.)
+        if (!IsLBtnDowned && !m->IsCapturing && Map_Width >= 0 && Map_Height >= 0) {
             ImgCenterMark->move(Map_Left + Map_Width / 2 - ImgCenterMark->width() / 2,
                                 Map_Top + Map_Height / 2 - ImgCenterMark->height() / 2);
             ImgCenterMark->show();

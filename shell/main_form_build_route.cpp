@@ -22,8 +22,8 @@ constexpr int kPointX = 40, kPointW = 205;
 constexpr int kShudanX = 250, kShudanW = 130;
 constexpr int kLengthX = 386, kLengthW = 90;
 constexpr int kTaniX = 480, kTaniW = 44;
-constexpr int kHourX = 526, kHourW = 88;
-constexpr int kArriveX = 618, kArriveW = 60;
+constexpr int kHourX = 526, kHourW = 100;
+constexpr int kArriveX = 630, kArriveW = 60;
 constexpr int kRowHeight = 23;
 constexpr int kFirstRowY = 62;
 

@@ -1,0 +1,352 @@
+// Window-free rules of the main window and the overlay: hook gates, click or drag, the page's
+// zoom label, the bounded polls, waits, window placement and the overlay picture shift.
+#include "shell/hook_gates.h"
+#include "shell/track_bar.h"
+#include "shell/wait.h"
+#include "shell/window_placement.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace zelmar::shell;
+
+namespace {
+
+// ---- gates ----
+
+HookGateInput openInput() {
+    HookGateInput in;
+    in.mapOperationMode = true;
+    return in;
+}
+
+TEST(HookGates, AllOpenPasses) {
+    EXPECT_EQ(firstClosedGate(openInput()), HookGate::Pass);
+}
+
+TEST(HookGates, EachGateClosesAlone) {
+    struct Case {
+        const char* name;
+        void (*close)(HookGateInput&);
+        HookGate expected;
+    };
+    const std::vector<Case> cases{
+        {"page loading", [](HookGateInput& i) { i.mapLoading = true; }, HookGate::MapLoading},
+        {"other tab", [](HookGateInput& i) { i.mapTabActive = false; }, HookGate::NotMapTab},
+        {"own synthetic click", [](HookGateInput& i) { i.vertualMouseUp = true; }, HookGate::VertualMouseUp},
+        {"over version dialog", [](HookGateInput& i) { i.cursorOverVersionForm = true; }, HookGate::OverVersionForm},
+        {"version dialog closing", [](HookGateInput& i) { i.versionFormClosing = true; }, HookGate::VersionFormClosing},
+        {"goo start page", [](HookGateInput& i) { i.urlIsGooBase = true; }, HookGate::GooStartPage},
+        {"own URL without drag", [](HookGateInput& i) { i.providerIsOther = true; }, HookGate::OtherProviderNoDrag},
+        {"measuring without drag", [](HookGateInput& i) { i.mapOperationMode = false; }, HookGate::NotMapModeNoDrag},
+        {"foreign window", [](HookGateInput& i) { i.cursorOverOwnWindow = false; }, HookGate::ForeignWindow},
+        {"outside the picture", [](HookGateInput& i) { i.cursorInsideCanvas = false; }, HookGate::OutsideCanvas},
+    };
+    for (const Case& c : cases) {
+        HookGateInput in = openInput();
+        c.close(in);
+        EXPECT_EQ(firstClosedGate(in), c.expected) << c.name;
+    }
+}
+
+TEST(HookGates, EarlierGateWinsOverLater) {
+    HookGateInput in = openInput();
+    in.cursorInsideCanvas = false;
+    in.versionFormClosing = true; // gate 5 (and its flag reset) comes before gate 10
+    EXPECT_EQ(firstClosedGate(in), HookGate::VersionFormClosing);
+    in.mapLoading = true;
+    EXPECT_EQ(firstClosedGate(in), HookGate::MapLoading);
+}
+
+TEST(HookGates, ClosingVersionDialogOnlyCountsInMapOperationMode) {
+    HookGateInput in = openInput();
+    in.mapOperationMode = false;
+    in.mapDragging = true; // a drag handed over from the overlay
+    in.versionFormClosing = true;
+    EXPECT_EQ(firstClosedGate(in), HookGate::Pass);
+}
+
+TEST(HookGates, DragOpensMeasuringAndOwnUrlGates) {
+    HookGateInput in = openInput();
+    in.providerIsOther = true;
+    in.mapOperationMode = false;
+    in.mapDragging = true;
+    EXPECT_EQ(firstClosedGate(in), HookGate::Pass);
+}
+
+TEST(HookGates, CanvasRectangleExcludesRightAndBottomEdges) {
+    EXPECT_TRUE(insideScreenRect(10, 20, 10, 20, 100, 50));
+    EXPECT_TRUE(insideScreenRect(109, 69, 10, 20, 100, 50));
+    EXPECT_FALSE(insideScreenRect(110, 30, 10, 20, 100, 50));
+    EXPECT_FALSE(insideScreenRect(30, 70, 10, 20, 100, 50));
+    EXPECT_FALSE(insideScreenRect(9, 30, 10, 20, 100, 50));
+}
+
+// ---- click or drag ----
+
+TEST(ReleaseClassification, FourPixelsIsClickFiveIsDrag) {
+    struct Case {
+        QPointF down;
+        QPoint up;
+        ReleaseKind kind;
+    };
+    const std::vector<Case> cases{
+        {{100, 100}, {104, 104}, ReleaseKind::Click},
+        {{100, 100}, {96, 96}, ReleaseKind::Click},
+        {{100, 100}, {105, 100}, ReleaseKind::DragEnd},
+        {{100, 100}, {100, 105}, ReleaseKind::DragEnd},
+        {{100, 100}, {95, 100}, ReleaseKind::DragEnd},
+        {{100.5, 100}, {105, 100}, ReleaseKind::Click},   // 4.5 rounds to even 4
+        {{99.5, 100}, {105, 100}, ReleaseKind::DragEnd},  // 5.5 rounds to even 6
+        {{100.4, 100}, {105, 100}, ReleaseKind::DragEnd}, // 4.6 rounds to 5
+        {{0, 0}, {3, 3}, ReleaseKind::NoPress},           // no press was seen
+        {{0, 0}, {300, 300}, ReleaseKind::NoPress},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classifyRelease(c.down, c.up), c.kind) << c.down.x() << "," << c.down.y() << " -> " << c.up.x();
+}
+
+// ---- the page's zoom label ----
+
+TEST(ZoomLabel, MapTypeAndZoom) {
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12;Roadmap D = 152.87")), QStringLiteral("roadmap"));
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12; Satellite  D = 9")), QStringLiteral("satellite"));
+    // Without " D = " the type runs to the end of the text.
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:7;Hybrid")), QStringLiteral("hybrid"));
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:7;写真 D = 30")), QStringLiteral("写真"));
+    EXPECT_EQ(zoomTextFromZoomLabel(QStringLiteral("ZoomLevel:12;roadmap D = 152")), QStringLiteral("12"));
+    EXPECT_EQ(zoomTextFromZoomLabel(QStringLiteral("ZoomLevel:3;地図")), QStringLiteral("3"));
+}
+
+// ---- drag distance polling ----
+
+struct ScriptedReads {
+    std::vector<std::optional<DragDistanceText>> answers; // the last one repeats
+    int reads = 0;
+    std::optional<DragDistanceText> operator()() {
+        const auto& a = answers[std::min<size_t>(reads, answers.size() - 1)];
+        ++reads;
+        return a;
+    }
+};
+
+TEST(DragDistancePoll, PageThatAlwaysSaysZeroFallsBackToMouseAfterSixteenReads) {
+    ScriptedReads page{{DragDistanceText{QStringLiteral("0"), QStringLiteral("0")}}};
+    int waits = 0;
+    const auto r = pollDragDistance(std::ref(page), [&] { ++waits; return false; }, QPointF(40, -25));
+    EXPECT_EQ(page.reads, 16);
+    EXPECT_EQ(waits, 16);
+    EXPECT_TRUE(r.fromMouse);
+    EXPECT_EQ(r.x, 40);
+    EXPECT_EQ(r.y, -25);
+}
+
+TEST(DragDistancePoll, FirstNonZeroAnswerEndsThePolling) {
+    const DragDistanceText zero{QStringLiteral("0"), QStringLiteral("0")};
+    ScriptedReads page{{zero, zero, DragDistanceText{QStringLiteral("abc"), QStringLiteral("")},
+                        DragDistanceText{QStringLiteral("12.5"), QStringLiteral("0")}}};
+    const auto r = pollDragDistance(std::ref(page), [] { return false; }, QPointF(99, 99));
+    EXPECT_EQ(page.reads, 4); // non-numbers count as 0
+    EXPECT_FALSE(r.fromMouse);
+    EXPECT_EQ(r.x, 12.5);
+    EXPECT_EQ(r.y, 0);
+}
+
+TEST(DragDistancePoll, UnreadablePageTakesTheMouseDifferenceAtOnce) {
+    ScriptedReads page{{std::nullopt}};
+    const auto r = pollDragDistance(std::ref(page), [] { return false; }, QPointF(-7, 3));
+    EXPECT_EQ(page.reads, 1);
+    EXPECT_TRUE(r.fromMouse);
+    EXPECT_EQ(r.x, -7);
+}
+
+TEST(DragDistancePoll, ClosingDuringAWaitStopsTheEvent) {
+    ScriptedReads page{{DragDistanceText{QStringLiteral("0"), QStringLiteral("0")}}};
+    int waits = 0;
+    const auto r = pollDragDistance(std::ref(page), [&] { return ++waits == 2; }, QPointF(1, 1));
+    EXPECT_TRUE(r.stoppedByEnd);
+    EXPECT_EQ(page.reads, 2);
+    EXPECT_FALSE(r.fromMouse);
+}
+
+// ---- zoom polling after a wheel turn ----
+
+TEST(ZoomPoll, UnchangedLevelPollsEightTimesAndChangesNothing) {
+    int reads = 0;
+    const auto r = pollZoomAfterWheel([&] { ++reads; return QStringLiteral("ZoomLevel:21;roadmap D = 1"); },
+                                      [] { return false; }, 21);
+    EXPECT_EQ(r.polls, 8);
+    EXPECT_EQ(reads, 8);
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(r.zoomText, QStringLiteral("21"));
+}
+
+TEST(ZoomPoll, StopsAtTheFirstNewLevel) {
+    const QStringList answers{QString(), QStringLiteral("ZoomLevel:6;roadmap"), QStringLiteral("ZoomLevel:7;roadmap")};
+    int reads = 0;
+    const auto r = pollZoomAfterWheel([&] { return answers[std::min(reads++, 2)]; }, [] { return false; }, 6);
+    EXPECT_EQ(r.polls, 3); // the empty reading counts as a poll
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(r.zoom, 7);
+}
+
+TEST(ZoomPoll, EmptyReadingsNeverMoveTheSlider) {
+    const auto r = pollZoomAfterWheel([] { return QString(); }, [] { return false; }, 6);
+    EXPECT_EQ(r.polls, 8);
+    EXPECT_FALSE(r.changed);
+    EXPECT_TRUE(r.zoomText.isEmpty());
+}
+
+TEST(GooPoll, PollsWhileUnchangedAtMostEightTimes) {
+    int refreshes = 0;
+    auto r = pollGooChange([&] { return true; }, [] { return false; }, [&] { ++refreshes; });
+    EXPECT_EQ(r.polls, 8);
+    EXPECT_EQ(refreshes, 8);
+    refreshes = 0;
+    r = pollGooChange([&] { return refreshes < 2; }, [] { return false; }, [&] { ++refreshes; });
+    EXPECT_EQ(r.polls, 2);
+}
+
+// ---- waits ----
+
+struct FakeClock {
+    long long now = 0;
+    int sleeps = 0;
+    std::function<void()> onEvents;
+    WaitEnvironment env() {
+        return {[this] { return now; }, [this] { if (onEvents) onEvents(); },
+                [this](int ms) { now += ms; ++sleeps; }};
+    }
+};
+
+TEST(WaitRule, NestedWaitDoesNotLengthenTheOuterOne) {
+    FakeClock clock;
+    const bool ending = false;
+    bool nestedDone = false;
+    long long nestedStart = -1, nestedEnd = -1;
+    const WaitEnvironment env = clock.env();
+    clock.onEvents = [&] {
+        if (nestedDone || clock.now < 50)
+            return;
+        nestedDone = true;
+        nestedStart = clock.now;
+        Wait(200, ending, env); // a hook event that waits, handled inside the outer wait
+        nestedEnd = clock.now;
+    };
+    Wait(200, ending, env);
+    EXPECT_EQ(nestedStart, 50);
+    EXPECT_EQ(nestedEnd, 250);  // the inner wait took its own 200 ms
+    EXPECT_EQ(clock.now, 260);  // the outer ended one round later, not 200 ms after the inner
+}
+
+TEST(WaitRule, EndsAtOnceWhenClosingStarts) {
+    FakeClock clock;
+    bool ending = false;
+    clock.onEvents = [&] { if (clock.now >= 30) ending = true; };
+    Wait(200, ending, clock.env());
+    EXPECT_EQ(clock.now, 40);
+}
+
+TEST(WaitRule, ZeroWaitsNotAtAll) {
+    FakeClock clock;
+    Wait(0, false, clock.env());
+    EXPECT_EQ(clock.sleeps, 0);
+}
+
+// ---- window placement ----
+
+TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
+    struct Case {
+        const char* name;
+        SavedFormPlace saved;
+        QRect work;
+        QRect expected;
+        bool normal;
+    };
+    const QSize current(1200, 820);
+    const std::vector<Case> cases{
+        {"too big for the work area", {2000, 1500, 10, 10}, {0, 0, 1920, 1040}, {10, 10, 1870, 990}, true},
+        {"fits", {900, 700, 120, 80}, {0, 0, 1920, 1040}, {120, 80, 900, 700}, false},
+        {"left of and above the work area", {900, 700, -300, -20}, {0, 40, 1920, 1000}, {0, 40, 900, 700}, false},
+        {"right and bottom edges are not checked", {900, 700, 1800, 900}, {0, 0, 1920, 1040}, {1800, 900, 900, 700}, false},
+        {"keys missing", {}, {0, 0, 1920, 1040}, {50, 50, 1200, 820}, false},
+        {"only one side too big", {1000, 1100, 5, 5}, {0, 0, 1920, 1040}, {5, 5, 1870, 990}, true},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement p = placeSavedWindow(c.saved, current, c.work);
+        EXPECT_EQ(p.geometry, c.expected) << c.name;
+        EXPECT_EQ(p.madeNormal, c.normal) << c.name;
+    }
+}
+
+TEST(PictureShift, HalfTheGrowthLessVerticallyForTheMapPages) {
+    const QSize before(800, 600), after(900, 700);
+    EXPECT_EQ(pictureShift(before, after, Provider::Google), QPointF(50, 45));
+    EXPECT_EQ(pictureShift(before, after, Provider::Yahoo), QPointF(50, 45));
+    EXPECT_EQ(pictureShift(before, after, Provider::Goo), QPointF(50, 50));
+    EXPECT_EQ(pictureShift(before, after, Provider::Other), QPointF(50, 50));
+    EXPECT_EQ(pictureShift(after, before, Provider::Google), QPointF(-50, -45));
+}
+
+TEST(CanvasRect, NewerGooPageLeavesAStrip) {
+    EXPECT_EQ(canvasRect(QSize(800, 600), false), QRect(0, 0, 800, 600));
+    EXPECT_EQ(canvasRect(QSize(800, 600), true), QRect(0, 40, 800, 560));
+    const QString base = QStringLiteral("https://map.goo.ne.jp/");
+    EXPECT_TRUE(isGooLatlonUrl(base + QStringLiteral("map/latlon/E139/zoom/9/"), base));
+    EXPECT_FALSE(isGooLatlonUrl(base + QStringLiteral("map/zoom/9/"), base));
+    EXPECT_FALSE(isGooLatlonUrl(QStringLiteral("https://example.org/latlon"), base));
+}
+
+TEST(ModeBlind, PlacesPerProvider) {
+    BlindInput in;
+    in.canvas = QRect(0, 0, 800, 600);
+    in.blindWidth = 300;
+    in.blind2Height = 60;
+    in.mapLeft = 10;
+    in.mapWidth = 700;
+
+    in.provider = Provider::Google;
+    BlindLayout l = showModeBlindLayout(in);
+    EXPECT_EQ(l.blind, QRect(0, 0, 225, 40));
+    ASSERT_TRUE(l.blind2);
+    EXPECT_EQ(*l.blind2, QRect(750, 490, 50, 60));
+    EXPECT_TRUE(l.blind2Visible);
+    EXPECT_FALSE(l.blind3Visible);
+
+    in.provider = Provider::Yahoo;
+    l = showModeBlindLayout(in);
+    EXPECT_EQ(l.blind, QRect(10 + 700 - 5 - 300, 0, 225, 40));
+    EXPECT_FALSE(l.blind2Visible);
+
+    in.provider = Provider::Goo;
+    in.canvas = QRect(0, 40, 800, 560);
+    in.gooLatlonPage = true;
+    l = showModeBlindLayout(in);
+    EXPECT_EQ(l.blind, QRect(0, 40, 450, 40));
+    EXPECT_TRUE(l.blind2Visible);
+    EXPECT_TRUE(l.blind3Visible);
+    EXPECT_EQ(l.blind3Pos, QPoint(0, 150));
+    in.gooLatlonPage = false;
+    l = showModeBlindLayout(in);
+    EXPECT_EQ(l.blind3Pos, QPoint(0, 40 + 40 + 45));
+
+    in.provider = Provider::Other;
+    EXPECT_FALSE(showModeBlindLayout(in).apply);
+}
+
+// ---- sliders ----
+
+TEST(TrackBarGeometry, KnobFormulas) {
+    // Zoom slider 160 wide, knob 12: value 6 of 0..21.
+    EXPECT_DOUBLE_EQ(creationKnobX(160, 12, 0, 21, 6), (160.0 - 12) / 21 * 6 - 6);
+    EXPECT_DOUBLE_EQ(creationKnobX(95, 12, 5, 80, 5), -6);
+    EXPECT_DOUBLE_EQ(creationKnobX(95, 12, 5, 80, 80), 95 - 12 - 6);
+    EXPECT_DOUBLE_EQ(zoomKnobX(160, 12, 0, 21, 21), 160 - 6);
+    EXPECT_DOUBLE_EQ(valueKnobX(95, 12, 0, 300, 150), 95.0 / 2 - 6);
+}
+
+} // namespace

@@ -1,0 +1,537 @@
+// The main window, the overlay and the hook mouse handling with a scripted map page, under a
+// real X display: gates, click or drag, the bounded polls, the picture shift on resize, the
+// settings read at creation and written at closing, and the closing question.
+#include "mapview/fake_map_browser.h"
+#include "platform/ini_file.h"
+#include "shell/browser_version.h"
+#include "shell/canvas2_form.h"
+#include "shell/config_ini.h"
+#include "shell/hook_gates.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+#include "shell/set_font_form.h"
+#include "shell/version_form.h"
+#include "shell/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelmar;
+using namespace zelmar::shell;
+
+namespace {
+
+QTemporaryDir* g_home = nullptr;
+QString g_configPath;
+QString g_messageLog;
+TZelmar_MainForm* g_main = nullptr;
+mapview::FakeMapBrowser* g_page = nullptr;
+
+QString readMessages() {
+    QFile f(g_messageLog);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+void writePreparedConfig() {
+    QDir().mkpath(QFileInfo(g_configPath).path());
+    platform::IniFile ini(g_configPath);
+    const int major = browserMajorVersion(GetBrowserVersion()).value_or(0);
+    ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"), major); // no helper start
+    ini.writeInteger(QStringLiteral("Yard"), QStringLiteral("Value"), 1);
+    ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 0);
+    ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 0);
+    ini.writeInteger(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), 1);
+    ini.writeInteger(QStringLiteral("Compression"), QStringLiteral("Value"), 70);
+    ini.writeInteger(QStringLiteral("Speed"), QStringLiteral("0"), 55);
+    ini.writeInteger(QStringLiteral("Speed"), QStringLiteral("3"), 15);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), 30);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 20);
+    ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"), QStringLiteral("35.5"));
+    ini.writeInteger(QStringLiteral("MyFavorite"), QStringLiteral("Count"), 3);
+    ini.writeString(QStringLiteral("MyFavorite0"), QStringLiteral("Title"), QStringLiteral("東京駅-Googleマップ"));
+    ini.writeInteger(QStringLiteral("MyFavorite0"), QStringLiteral("MapNo"), 0);
+    ini.writeString(QStringLiteral("MyFavorite1"), QStringLiteral("Title"), QStringLiteral("大阪-Yahoo!地図"));
+    // MyFavorite2 has no title: it reads as 住所不明.
+    ini.writeInteger(QStringLiteral("MyFavorite2"), QStringLiteral("MapNo"), 2);
+}
+
+// Back to a plain state: map tab, Google, map operation mode, nothing pressed.
+void resetState() {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    m->RadioButtonGoogle->setChecked(true);
+    m->RadioButtonMap->setChecked(true);
+    m->EditURL->setText(QStringLiteral("GoogleMap.html"));
+    m->MapLoading = false;
+    m->TrackBarZoomFocused = false;
+    m->TrackBar[0].Value = 6;
+    m->OldZoom = QStringLiteral("6");
+    m->OldMapType = QStringLiteral("roadmap");
+    c->VertualMouseUp = false;
+    c->MapDragging = false;
+    c->MouseDownPoint = QPointF(0, 0);
+    c->IsLBtnDowned = false;
+    c->TotalMapScrooledLengthX = c->TotalMapScrooledLengthY = 0;
+    c->MapScrooledLengthX = c->MapScrooledLengthY = 0;
+    c->Timer1->stop(); // the tick would read the page too
+    m->VersionForm->IsVersionFormClosing = false;
+    m->activateWindow();
+    g_page->clearRecords();
+    g_page->removeTag(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
+    g_page->removeTag(QStringLiteral("drag_distance_x"), QStringLiteral("value"));
+    g_page->removeTag(QStringLiteral("drag_distance_y"), QStringLiteral("value"));
+}
+
+QPoint canvasPoint(int dx, int dy) {
+    return g_main->Canvas2Form->canvasScreenRect().topLeft() + QPoint(dx, dy);
+}
+
+void pointerTo(QPoint p) {
+    QCursor::setPos(p);
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), p, 2000);
+}
+
+class ShellWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { resetState(); }
+};
+
+// ---- creation and first showing ----
+
+TEST_F(ShellWidgets, EveryNamedControlExists) {
+    const QStringList names{
+        "TabControl1", "TabItemMain", "TabItemResult", "TabItemConfig", "GroupBoxMap", "RadioButtonGoogle",
+        "RadioButtonYahoo", "RadioButtonGoo", "RadioButtonOther", "GroupBoxSosa", "RadioButtonMap",
+        "RadioButtonSokutei", "RadioButtonMemo", "GroupBoxSokuteiMode", "RadioButtonRoad", "RadioButtonLine",
+        "PanelShukushaku", "NumberBoxShukushaku_M", "RadioButtonKM", "RadioButtonM", "NumberBoxShukushaku_P",
+        "PanelZoom", "ImgTrackBarZoom", "BtnTrackBarZoom", "BtnTrip", "BtnTripJP", "GroupBoxMemoColor",
+        "ColorPanelMemo", "RectSampleColor", "LineSample", "TrackBarLineWidth", "GroupBoxPath",
+        "RadioButtonMemoFree", "RadioButtonMemoLine", "RadioButtonSingleArrow", "RadioButtonBothArrow",
+        "RadioButtonMemoEllipse", "RadioButtonMemoRectangle", "GroupBoxLineStyle", "RadioButtonSolidLine",
+        "RadioButtonDashLine", "RadioButtonDotLine", "CheckBoxKeshigomu", "CheckBoxFill", "CheckBoxMarker",
+        "CheckBoxRenzokuLine", "CheckBoxGetColor", "CheckBoxMemoText", "CheckBoxRenzokuText",
+        "CheckBoxTextBackColor", "BtnSetFont", "PanelURL", "EditURL", "BtnNavigate", "LblCenterAddress",
+        "PanelSetting", "MemoAddress", "BtnMoveAddress", "MemoMarkerTitle", "BtnSetMarker", "BtnDelMarker",
+        "BtnHidePanelSetting", "PanelWebBrowser", "PanelHelp", "LblHelp", "BtnInsurt", "BtnClear",
+        "BtnAllClear", "NumberBoxStartHour", "NumberBoxStartMinit", "BtnArriveTimeChange", "LblNo0",
+        "MemoPoint19", "ComboBoxShudan19", "NumberBoxLength19", "LblLengthTani19", "EditHour19",
+        "EditArriveTime19", "NumberBoxTotalLength", "LblTotalLengthTani", "EditTotalHour", "PanelSpeed",
+        "NumberBoxRoadSpeed", "NumberBoxHighwaySpeed", "NumberBoxWalkSpeed", "NumberBoxBycSpeed",
+        "PanelKyukei", "NumberBoxKyukeiHour", "NumberBoxKyukeiMinit", "BtnKyukeiOK", "CheckBoxChangeCursor",
+        "CheckBoxShowRoadLine", "CheckBoxYard", "CheckBoxNotShowAddress", "CheckBoxShowAllPlaceOnTrip",
+        "PanelSetPrinter", "ComboBoxPrinter", "BtnSetPrinter", "BtnPrint", "BtnCancel", "GroupBoxOkiniiri",
+        "ComboBoxOkiniiri", "EditOkiniiriItemName", "GroupBoxCompression", "LblCompression",
+        "TrackBarCompression", "ImgCanvas", "PanelBlind", "LblBlind", "PanelBlind2", "PanelBlind3", "BtnHide",
+        "ImgCapture", "PanelShukushaku2", "LblShukushaku", "PanelLength", "LblLength", "ImgCenterMark",
+        "SelectionMemo", "SelectionMemoShape", "RectAtEditMemoText", "EditMemoText", "SelectionForCopy",
+        "ListBoxMenu", "LblShorichu"};
+    for (const QString& n : names)
+        EXPECT_NE(g_main->findChild<QObject*>(n), nullptr) << n.toStdString();
+    const QStringList menus{"MenuLoadRoadLength", "MenuLoadMemo", "MenuSaveRoadLength", "MenuSaveMemo",
+                            "MenuSaveMap", "MenuPrintRoadLength", "MenuPrintMap", "MenuAddOkiniiri",
+                            "MenuOkiniiriDeleteItemOrChangeName", "MenuHelp", "MenuVersion"};
+    for (const QString& n : menus)
+        EXPECT_NE(g_main->findChild<QAction*>(n), nullptr) << n.toStdString();
+    EXPECT_FALSE(g_main->MenuSaveMemo->isEnabled());
+    EXPECT_EQ(g_main->MenuHelp->text(), QStringLiteral("ヘルプ(&H)"));
+}
+
+TEST_F(ShellWidgets, SettingsFileReadAtCreation) {
+    TZelmar_MainForm* m = g_main;
+    EXPECT_TRUE(m->Yard);
+    EXPECT_TRUE(m->CheckBoxYard->isChecked());
+    EXPECT_FALSE(m->IsChangeCursor);
+    EXPECT_FALSE(m->CheckBoxShowRoadLine->isChecked());
+    EXPECT_TRUE(m->CheckBoxNotShowAddress->isChecked());
+    EXPECT_EQ(m->TrackBarCompression->value(), 70);
+    EXPECT_EQ(m->Speed, (std::array<int, 4>{55, 80, 4, 15}));
+    EXPECT_EQ(m->NumberBoxRoadSpeed->text(), QStringLiteral("55"));
+    EXPECT_EQ(m->TrackBar[1].Value, 55);
+    EXPECT_EQ(m->OldLat, QStringLiteral("35.5"));
+    EXPECT_EQ(m->OldLng, QStringLiteral("140")); // default
+    // Three favourites: menu items with Tag 0..2 after the separator, and the list.
+    ASSERT_EQ(m->MenuOkiniiriItem.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m->MenuOkiniiriItem[i]->property("Tag").toInt(), i);
+    EXPECT_EQ(m->MenuOkiniiriItem[2]->text(), QStringLiteral("住所不明"));
+    EXPECT_EQ(m->ComboBoxOkiniiri->count(), 3);
+    EXPECT_EQ(m->ComboBoxOkiniiri->itemText(1), QStringLiteral("大阪-Yahoo!地図"));
+    // Reading put the check box on without writing it back.
+    EXPECT_EQ(m->FocusedEditLengthNo, -2);
+    EXPECT_EQ(m->SelectedNo, -1);
+}
+
+TEST_F(ShellWidgets, FirstShowingPlacesWindowAndLoadsGoogleMap) {
+    TZelmar_MainForm* m = g_main;
+    EXPECT_EQ(m->size(), QSize(1100, 760));
+    EXPECT_FALSE(m->IsStart);
+    EXPECT_EQ(m->OldMapNo, 0);
+    EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
+    ASSERT_FALSE(g_page->navigations().isEmpty() && m->EditURL->text().isEmpty());
+    EXPECT_TRUE(m->LblHelp->text().endsWith(QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。")));
+    // The overlay lies exactly over the browser panel.
+    TCanvas2Form* c = m->Canvas2Form;
+    EXPECT_EQ(c->screenPos(), m->browserPanelScreenPos());
+    EXPECT_EQ(c->size(), m->PanelWebBrowser->size());
+    EXPECT_TRUE(c->ImgCanvas->isHidden()); // map operation mode: the page gets the mouse
+    EXPECT_TRUE(c->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// ---- the hook mouse handling ----
+
+TEST_F(ShellWidgets, ClickReadsMapTypeAndDragPollsSixteenTimes) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:6;Hybrid D = 2000"));
+    // A click: released 4 pixels from the press.
+    pointerTo(canvasPoint(100, 100));
+    m->HandleHookMouse(kWmLButtonDown);
+    EXPECT_TRUE(c->IsLBtnDowned);
+    pointerTo(canvasPoint(104, 104));
+    m->HandleHookMouse(kWmLButtonUp);
+    EXPECT_EQ(m->OldMapType, QStringLiteral("hybrid"));
+    EXPECT_FALSE(c->IsLBtnDowned);
+    EXPECT_EQ(c->MouseDownPoint, QPointF(0, 0));
+    EXPECT_EQ(g_page->readCount(QStringLiteral("drag_distance_x"), QStringLiteral("value")), 0);
+
+    // A drag of 5 pixels that began on the overlay; the page keeps saying 0.
+    g_page->clearRecords();
+    g_page->setTagValue(QStringLiteral("drag_distance_x"), QStringLiteral("value"), QStringLiteral("0"));
+    g_page->setTagValue(QStringLiteral("drag_distance_y"), QStringLiteral("value"), QStringLiteral("0"));
+    pointerTo(canvasPoint(100, 100));
+    m->HandleHookMouse(kWmLButtonDown);
+    c->MapDragging = true;
+    c->MapDraggingStartPos = QPointF(canvasPoint(100, 100));
+    pointerTo(canvasPoint(105, 100));
+    m->HandleHookMouse(kWmLButtonUp);
+    EXPECT_EQ(g_page->readCount(QStringLiteral("drag_distance_x"), QStringLiteral("value")), 16);
+    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthX), 5.0); // the mouse difference
+    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthY), 0.0);
+    EXPECT_EQ(static_cast<double>(c->TotalMapScrooledLengthX), 5.0);
+    EXPECT_TRUE(c->MapScrooled);
+    EXPECT_FALSE(c->MapDragging);
+    EXPECT_EQ(g_page->callsNamed(QStringLiteral("ClearDragDistance")).size(), 1);
+    EXPECT_TRUE(c->LblShorichu->isHidden());
+    EXPECT_TRUE(c->Timer1->isActive());
+}
+
+TEST_F(ShellWidgets, DragDistanceFromThePage) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    g_page->queueTagValues(QStringLiteral("drag_distance_x"), QStringLiteral("value"),
+                           {QStringLiteral("0"), QStringLiteral("-120")});
+    g_page->queueTagValues(QStringLiteral("drag_distance_y"), QStringLiteral("value"),
+                           {QStringLiteral("0"), QStringLiteral("35")});
+    c->GettingLineLength = true;
+    c->LineStartPoint = QPointF(10, 10);
+    pointerTo(canvasPoint(200, 200));
+    m->HandleHookMouse(kWmLButtonDown);
+    c->MapDragging = true;
+    c->MapDraggingStartPos = QPointF(canvasPoint(200, 200));
+    pointerTo(canvasPoint(150, 230));
+    m->HandleHookMouse(kWmLButtonUp);
+    c->GettingLineLength = false;
+    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthX), -120.0);
+    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthY), 35.0);
+    EXPECT_EQ(c->LineStartPoint, QPointF(-110, 45));
+    EXPECT_EQ(g_page->readCount(QStringLiteral("drag_distance_x"), QStringLiteral("value")), 2);
+}
+
+TEST_F(ShellWidgets, ReleaseWithoutSeenPressChangesNothing) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    c->IsLBtnDowned = true;
+    pointerTo(canvasPoint(50, 50));
+    m->HandleHookMouse(kWmLButtonUp);
+    EXPECT_FALSE(c->IsLBtnDowned);
+    EXPECT_TRUE(g_page->calls().isEmpty());
+    EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 0);
+}
+
+TEST_F(ShellWidgets, WheelPollsZoomAndMovesSliderUnlessFocused) {
+    TZelmar_MainForm* m = g_main;
+    pointerTo(canvasPoint(300, 200));
+    // The top level: the page's level does not change, 8 polls, slider untouched.
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:6;roadmap D = 9"));
+    m->HandleHookMouse(kWmMouseWheel);
+    EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 8);
+    EXPECT_EQ(m->TrackBar[0].Value, 6);
+    // A new level on the second poll: the slider follows.
+    g_page->clearRecords();
+    g_page->queueTagValues(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                           {QStringLiteral("ZoomLevel:6;roadmap"), QStringLiteral("ZoomLevel:8;roadmap")});
+    m->HandleHookMouse(kWmMouseWheel);
+    EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 2);
+    EXPECT_EQ(m->TrackBar[0].Value, 8);
+    EXPECT_EQ(m->OldZoom, QStringLiteral("8"));
+    // Over the zoom slider: OldZoom follows the page, the slider does not.
+    m->TrackBarZoomFocused = true;
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:11;roadmap"));
+    m->HandleHookMouse(kWmMouseWheel);
+    EXPECT_EQ(m->OldZoom, QStringLiteral("11"));
+    EXPECT_EQ(m->TrackBar[0].Value, 8);
+    EXPECT_FALSE(m->Canvas2Form->VertualMouseUp);
+}
+
+TEST_F(ShellWidgets, GatesTurnEventsAway) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:9;roadmap"));
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases{
+        {"page loading", [m] { m->MapLoading = true; }},
+        {"route table tab", [m] { m->TabControl1->setCurrentWidget(m->TabItemResult); }},
+        {"own synthetic input", [c] { c->VertualMouseUp = true; }},
+        {"goo start page", [m] { m->EditURL->setText(m->settings.gooBaseURL); }},
+        {"own URL provider", [m] { m->RadioButtonOther->setChecked(true); }},
+        {"measuring mode", [m] { m->RadioButtonSokutei->setChecked(true); }},
+        {"outside the picture", [m] { pointerTo(m->mapToGlobal(QPoint(5, 5))); }},
+    };
+    for (const Case& k : cases) {
+        resetState();
+        pointerTo(canvasPoint(300, 200));
+        k.setUp();
+        m->HandleHookMouse(kWmLButtonDown);
+        EXPECT_FALSE(c->IsLBtnDowned) << k.name;
+        m->HandleHookMouse(kWmMouseWheel);
+        EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 0) << k.name;
+    }
+    // The version dialog closing in map operation mode swallows one event and clears the flag.
+    resetState();
+    pointerTo(canvasPoint(300, 200));
+    m->VersionForm->IsVersionFormClosing = true;
+    m->HandleHookMouse(kWmLButtonDown);
+    EXPECT_FALSE(c->IsLBtnDowned);
+    EXPECT_FALSE(m->VersionForm->IsVersionFormClosing);
+    m->HandleHookMouse(kWmLButtonDown);
+    EXPECT_TRUE(c->IsLBtnDowned);
+}
+
+// ---- layout ----
+
+TEST_F(ShellWidgets, ResizeShiftsTheOverlayPicture) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    struct Case {
+        QRadioButton* provider;
+        QPoint expected;
+    };
+    const std::vector<Case> cases{{m->RadioButtonGoogle, {60, 55}}, {m->RadioButtonGoo, {60, 60}}};
+    for (const Case& k : cases) {
+        resetState();
+        k.provider->setChecked(true);
+        m->EditURL->setText(QStringLiteral("https://example.org/"));
+        c->ImgCanvas->Bitmap.fill(0x01FFFFFF);
+        c->ImgCanvas->Bitmap.setPixel(10, 10, 0xFFFF0000);
+        const QSize before = c->size();
+        const QSize target = m->size() + QSize(100, 100);
+        m->resize(target);
+        QTRY_COMPARE_WITH_TIMEOUT(m->size(), target, 3000);
+        EXPECT_EQ(c->size(), before + QSize(100, 100));
+        EXPECT_EQ(c->ImgCanvas->Bitmap.size(), c->size());
+        EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(k.expected), 0xFFFF0000u) << k.expected.x() << "," << k.expected.y();
+        EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(10, 10), 0x01FFFFFFu);
+        m->resize(target - QSize(100, 100));
+        QTRY_COMPARE_WITH_TIMEOUT(m->size(), target - QSize(100, 100), 3000);
+    }
+    resetState();
+}
+
+TEST_F(ShellWidgets, WindowSnapsBackToTheLeftColumnHeight) {
+    TZelmar_MainForm* m = g_main;
+    const QSize keep = m->size();
+    m->resize(m->width(), 300);
+    QTRY_VERIFY_WITH_TIMEOUT(m->height() > 300, 3000);
+    const int gbBottom = m->GroupBoxMemoColor->y() + m->GroupBoxMemoColor->height();
+    EXPECT_EQ(m->PanelHelp->y() + m->PanelHelp->height(), gbBottom + 5);
+    EXPECT_EQ(m->PanelWebBrowser->y() + m->PanelWebBrowser->height(), m->PanelHelp->y());
+    m->resize(keep);
+    QTRY_COMPARE_WITH_TIMEOUT(m->size(), keep, 3000);
+}
+
+TEST_F(ShellWidgets, HidingTheSearchPanelGivesTheMapItsPlace) {
+    TZelmar_MainForm* m = g_main;
+    const int top = m->PanelWebBrowser->y();
+    m->ChangedByOkiniiri = false;
+    m->BtnHidePanelSetting->click();
+    EXPECT_TRUE(m->PanelSetting->isHidden());
+    EXPECT_EQ(m->BtnHidePanelSetting->text(), QStringLiteral("▼  表示"));
+    EXPECT_EQ(m->BtnHidePanelSetting->y(), m->PanelURL->y() + m->PanelURL->height());
+    EXPECT_LT(m->PanelWebBrowser->y(), top);
+    EXPECT_EQ(m->Canvas2Form->screenPos(), m->browserPanelScreenPos());
+    EXPECT_TRUE(m->IsPanelSettingVisibleChanged);
+    m->BtnHidePanelSetting->click();
+    EXPECT_EQ(m->BtnHidePanelSetting->text(), QStringLiteral("▲　隠す"));
+    EXPECT_EQ(m->PanelWebBrowser->y(), top);
+    m->Canvas2Form->Timer1->stop();
+}
+
+TEST_F(ShellWidgets, OtherTabsParkTheBrowserAndHideTheOverlay) {
+    TZelmar_MainForm* m = g_main;
+    m->TabControl1->setCurrentWidget(m->TabItemConfig);
+    EXPECT_TRUE(m->Canvas2Form->isHidden());
+    EXPECT_EQ(m->PanelWebBrowser->x(), m->width() + 1000);
+    EXPECT_FALSE(m->PanelSetPrinter->isEnabled());
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    EXPECT_FALSE(m->Canvas2Form->isHidden());
+    EXPECT_EQ(m->Canvas2Form->screenPos(), m->browserPanelScreenPos());
+}
+
+TEST_F(ShellWidgets, ModeBannerFollowsProvider) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->ShowModeBlind(QStringLiteral("距離測定中"));
+    EXPECT_FALSE(c->PanelBlind->isHidden());
+    EXPECT_EQ(c->LblBlind->text(), QStringLiteral("距離測定中"));
+    EXPECT_EQ(c->PanelBlind->width(), 225);
+    EXPECT_FALSE(c->PanelBlind2->isHidden());
+    c->PanelBlind->hide();
+    c->PanelBlind2->hide();
+    m->RadioButtonOther->setChecked(true);
+    m->ShowModeBlind(QStringLiteral("メモ書き中"));
+    EXPECT_TRUE(c->PanelBlind->isHidden());
+}
+
+// ---- settings tab, version dialog ----
+
+TEST_F(ShellWidgets, SettingsTabHandlers) {
+    TZelmar_MainForm* m = g_main;
+    m->TrackBarCompression->setValue(99);
+    EXPECT_EQ(m->LblCompression->text(), QStringLiteral("圧縮率: 99"));
+    m->CheckBoxChangeCursor->setChecked(true);
+    EXPECT_TRUE(m->IsChangeCursor);
+    m->CheckBoxYard->setChecked(false);
+    EXPECT_FALSE(m->Yard);
+    // Written at once by its change.
+    m->CheckBoxShowAllPlaceOnTrip->setChecked(true);
+    EXPECT_TRUE(platform::IniFile(g_configPath).readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), false));
+    m->CheckBoxShowAllPlaceOnTrip->setChecked(false);
+    EXPECT_FALSE(platform::IniFile(g_configPath).readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), true));
+}
+
+TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
+    TZelmar_MainForm* m = g_main;
+    TVersionForm* v = m->VersionForm;
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("ゼルマー2のバージョン情報"));
+    EXPECT_EQ(v->size(), QSize(311, 176));
+    EXPECT_EQ(v->LblVersion->text(), QStringLiteral("Ver 2.61"));
+    EXPECT_EQ(v->LblURL->text(), m->settings.mapPageBaseURL);
+    QTimer::singleShot(300, v, [v, m] {
+        EXPECT_TRUE(m->Canvas2Form->isHidden());
+        v->LblURLMouseMove();
+        EXPECT_EQ(v->LblURL->property("FontColor").toUInt(), kLightPink);
+        v->FormMouseMove();
+        EXPECT_EQ(v->LblURL->property("FontColor").toUInt(), kGreenYellow);
+        v->reject();
+    });
+    m->MenuVersionClick();
+    EXPECT_TRUE(v->IsVersionFormClosing); // closed in map operation mode
+    EXPECT_FALSE(m->Canvas2Form->isHidden());
+    v->IsVersionFormClosing = false;
+}
+
+TEST_F(ShellWidgets, HelpFailureIsReported) {
+    // The test program's folder has no ReadMe.txt.
+    g_main->MenuHelpClick();
+    EXPECT_TRUE(readMessages().contains(QStringLiteral("ゼルマー2\t使い方の表示に失敗しました。")));
+}
+
+// ---- closing (last: the window closes for good at the end) ----
+
+TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
+    TZelmar_MainForm* m = g_main;
+    m->Hozon = false;
+    m->TrackBarCompression->setValue(99);
+    m->Speed[2] = 6;
+    qputenv("ZELMAR_AUTO_ANSWER", "cancel");
+    EXPECT_FALSE(m->close());
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_FALSE(m->IsEnding);
+    EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
+    EXPECT_TRUE(readMessages().contains(QStringLiteral("ゼルマー2\t測定結果を保存しますか？")));
+    // The settings were written before the question.
+    const platform::IniFile ini(g_configPath);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Compression"), QStringLiteral("Value"), 0), 99);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Speed"), QStringLiteral("2"), 0), 6);
+    EXPECT_EQ(ini.readString(QStringLiteral("URL"), QStringLiteral("Value"), QString()), m->EditURL->text());
+
+    qputenv("ZELMAR_AUTO_ANSWER", "no");
+    EXPECT_TRUE(m->close());
+    EXPECT_TRUE(m->IsEnding);
+    // Every key of the closing list is in the file.
+    const QList<std::pair<QString, QString>> keys{
+        {"URL", "Value"}, {"URL", "OldGooURL"}, {"LatLng", "Lat"}, {"LatLng", "Lng"}, {"ZoomLevel", "Value"},
+        {"MapType", "Value"}, {"Form", "Width"}, {"Form", "Height"}, {"Form", "Left"}, {"Form", "Top"},
+        {"Form", "Maximized"}, {"Yard", "Value"}, {"ChangeCursor", "Value"}, {"ShowRoadLine", "Value"},
+        {"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}, {"Compression", "Value"}};
+    for (const auto& [s, k] : keys)
+        EXPECT_TRUE(ini.valueExists(s, k)) << s.toStdString() << "/" << k.toStdString();
+    // A wait after closing began ends at once.
+    bool ending = true;
+    Wait(5000, ending);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir home;
+    g_home = &home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/pages"));
+    qputenv("ZELMAR_MapPageBaseURL", QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
+    g_messageLog = home.path() + QStringLiteral("/messages.log");
+    qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
+    qputenv("ZELMAR_AUTO_ANSWER", "ok");
+    QApplication app(argc, argv);
+    g_configPath = home.path() + QStringLiteral("/Documents/Wendrik/ZelmarData/Config.ini");
+    writePreparedConfig();
+
+    auto* page = new mapview::FakeMapBrowser;
+    g_page = page;
+    TZelmar_MainForm main([page](QWidget* parent) {
+        page->setParent(parent);
+        return page;
+    });
+    TCanvas2Form canvas(&main);
+    TVersionForm version(&main);
+    TSetFontForm font(&main);
+    g_main = &main;
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    for (int i = 0; i < 100 && main.IsStart; ++i)
+        QTest::qWait(50);
+    main.activateWindow();
+    QTest::qWait(200);
+    const int rc = RUN_ALL_TESTS();
+    g_main = nullptr;
+    return rc;
+}
