@@ -1,0 +1,18 @@
+# Fails unless the library's defined dynamic symbols are exactly the four hook exports.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[0-9a-fA-F]+ [A-Za-z] [^\n]+" lines "${out}")
+set(names)
+foreach(l IN LISTS lines)
+  string(REGEX REPLACE "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$" "\\1 \\2" entry "${l}")
+  list(APPEND names "${entry}")
+endforeach()
+list(SORT names)
+set(expected "T GetKeyHookMsgString;T GetMouseHookMsgString;T StartMouseKeyHook;T StopMouseKeyHook")
+if(NOT "${names}" STREQUAL "${expected}")
+  message(FATAL_ERROR "exports are\n  ${names}\nexpected\n  ${expected}")
+endif()
+message(STATUS "exports: ${names}")
