@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QWidget>
@@ -263,6 +264,7 @@ TEST_P(MapPage, AddressesFromTheOfflinePlaceList) {
         {48.8566, 2.3522, u"フランス", u"パリ"},
         {40.7128, -74.0060, u"アメリカ合衆国", u"ニューヨーク"},
         {-80.0, 30.0, u"南極大陸", u"南極大陸"},
+        {66.0, -175.0, u"ロシア", u"ロシア"}, // Chukotka, east of the date line
         {-30.0, -140.0, nullptr, nullptr}, // the open Pacific
     };
     for (const Case& c : cases) {
@@ -370,6 +372,39 @@ TEST_P(MapPage, MarkersShowTitlesAsTextAndGoAway) {
     call("DeleteMarker");
     // A title fades out before it leaves the page.
     EXPECT_TRUE(waitUntil([&] { return !b.GetHTMLSource().contains(QStringLiteral("目的地1")); }));
+}
+
+// The offline map is drawn, on both sides of the date line, in the look of the map type.
+TEST_P(MapPage, OfflineBaseMapShowsLandAndSeaAcrossTheDateLine) {
+    call("SetMapType", {f().types.first()});
+    call("ChangeZoom", {pageZoom(2)});
+    call("PanTo", {0.0, 180.0});
+    pump(300);
+    const QImage shot = browser().view()->grab().toImage();
+    const double world = 1024.0; // pixels at Web Mercator zoom 2
+    auto pixelAt = [&](double lat, double lng) {
+        double dx = lng - 180.0;
+        if (dx < -180.0) {
+            dx += 360.0;
+        }
+        const double s = std::sin(lat * kPi / 180.0);
+        const double y = 0.5 - std::log((1 + s) / (1 - s)) / (4 * kPi);
+        return shot.pixelColor(qRound(500 + dx / 360.0 * world), qRound(350 + (y - 0.5) * world));
+    };
+    const QColor land(0xf2, 0xef, 0xe9), sea(0xaa, 0xd3, 0xdf);
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) < 24;
+    };
+    EXPECT_TRUE(near(pixelAt(64.0, -150.0), land)) << "Alaska";
+    EXPECT_TRUE(near(pixelAt(64.0, 130.0), land)) << "Siberia";
+    // Russia crosses the date line: its outline must not cut a band across the world.
+    EXPECT_TRUE(near(pixelAt(70.0, 110.0), land)) << "northern Siberia";
+    EXPECT_TRUE(near(pixelAt(66.0, -110.0), land)) << "northern Canada";
+    EXPECT_TRUE(near(pixelAt(-25.0, 135.0), land)) << "Australia";
+    EXPECT_TRUE(near(pixelAt(5.0, -150.0), sea)) << "Pacific east of the date line";
+    EXPECT_TRUE(near(pixelAt(5.0, 165.0), sea)) << "Pacific west of the date line";
+    screenshot(QString(f().page).replace(".html", "-dateline-z2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, MapPage, ::testing::Values(kGoogle, kYahoo),

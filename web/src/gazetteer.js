@@ -61,6 +61,20 @@
     }
   }
 
+  // Shapes that cross the date line jump from +180 to -180; unwrapped they run on past it.
+  function unwrapRing(ring) {
+    var shift = 0, prev = null;
+    return ring.map(function (pt) {
+      var lng = pt[0];
+      if (prev !== null) {
+        if (lng + shift - prev > 180) shift -= 360;
+        else if (lng + shift - prev < -180) shift += 360;
+      }
+      prev = lng + shift;
+      return [prev, pt[1]];
+    });
+  }
+
   function loadCountries(features, table) {
     features.forEach(function (f) {
       var g = f.geometry;
@@ -68,6 +82,7 @@
       var polygons = g.type === 'Polygon' ? [g.coordinates] :
                      g.type === 'MultiPolygon' ? g.coordinates : [];
       var shapes = polygons.map(function (poly) {
+        poly = poly.map(unwrapRing);
         var box = [Infinity, Infinity, -Infinity, -Infinity];
         ringBox(poly[0], box);
         return {box: box, poly: poly};
@@ -84,9 +99,10 @@
       var c = countryShapes[i];
       for (var j = 0; j < c.shapes.length; j++) {
         var s = c.shapes[j];
-        if (lng >= s.box[0] && lng <= s.box[2] && lat >= s.box[1] && lat <= s.box[3] &&
-            Z.geo.inPolygon(lng, lat, s.poly)) {
-          return c;
+        if (lat < s.box[1] || lat > s.box[3]) continue;
+        for (var k = -360; k <= 360; k += 360) {
+          var x = lng + k;
+          if (x >= s.box[0] && x <= s.box[2] && Z.geo.inPolygon(x, lat, s.poly)) return c;
         }
       }
     }

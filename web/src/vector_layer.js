@@ -14,12 +14,21 @@
     return 0.5 - Math.log((1 + s) / (1 - s)) / (4 * Math.PI);
   }
 
-  // A line of [lng, lat] pairs as projected coordinates with its bounding box.
+  // A line of [lng, lat] pairs as projected coordinates with its bounding box. Shapes that
+  // cross the date line (Russia, Fiji) jump from +180 to -180; they are unwrapped to run on
+  // past it, so that no edge is drawn right across the world.
   function projectLine(coords) {
     var pts = new Float64Array(coords.length * 2);
     var box = [Infinity, Infinity, -Infinity, -Infinity];
+    var shift = 0, prev = null;
     for (var i = 0; i < coords.length; i++) {
-      var x = mercX(coords[i][0]), y = mercY(coords[i][1]);
+      var lng = coords[i][0];
+      if (prev !== null) {
+        if (lng + shift - prev > 180) shift -= 360;
+        else if (lng + shift - prev < -180) shift += 360;
+      }
+      prev = lng + shift;
+      var x = mercX(prev), y = mercY(coords[i][1]);
       pts[2 * i] = x;
       pts[2 * i + 1] = y;
       if (x < box[0]) box[0] = x;
@@ -114,7 +123,7 @@
       ctx.clearRect(0, 0, w, h);
 
       // World copies in view: x shifts by whole world widths.
-      var firstCopy = Math.floor(origin.x / scale), lastCopy = Math.floor((origin.x + w) / scale);
+      var firstCopy = Math.floor(origin.x / scale) - 1, lastCopy = Math.floor((origin.x + w) / scale) + 1;
       var minX = origin.x / scale, maxX = (origin.x + w) / scale;
       var minY = origin.y / scale, maxY = (origin.y + h) / scale;
       var minStep = 0.75 / scale; // skip points closer than this to the last one drawn
