@@ -20,7 +20,9 @@ QString FakeMapBrowser::Navigate(const QString& url) {
     return {};
 }
 
-void FakeMapBrowser::finishLoad(bool ok) { emit loadFinished(ok); }
+void FakeMapBrowser::finishLoad(bool ok) {
+    emit loadFinished(ok);
+}
 
 void FakeMapBrowser::CallJS(const QString& name, const QVariantList& params) {
     calls_.append({name, params, scriptCall(name, params)});

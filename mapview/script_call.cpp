@@ -113,8 +113,8 @@ bool isScriptIdentifier(const QString& name) {
     }
     for (qsizetype i = 0; i < name.size(); ++i) {
         const char16_t c = name.at(i).unicode();
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-                            c == u'$';
+        const bool letter =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'$';
         const bool digit = c >= u'0' && c <= u'9';
         if (!(letter || (digit && i > 0))) {
             return false;

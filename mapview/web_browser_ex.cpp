@@ -142,7 +142,8 @@ QString TWebBrowserEx::GetTagValue(const QString& id, const QString& attribute) 
 }
 
 QString TWebBrowserEx::GetHTMLSource() {
-    return evaluate(QStringLiteral("document.documentElement?document.documentElement.outerHTML:null"));
+    return evaluate(
+        QStringLiteral("document.documentElement?document.documentElement.outerHTML:null"));
 }
 
 QString TWebBrowserEx::currentUrl() const {
@@ -153,6 +154,8 @@ QString TWebBrowserEx::currentUrl() const {
     return u.isEmpty() ? QString() : u.toString();
 }
 
-QWidget* TWebBrowserEx::view() { return view_; }
+QWidget* TWebBrowserEx::view() {
+    return view_;
+}
 
 } // namespace zelmar::mapview

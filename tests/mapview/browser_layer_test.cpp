@@ -17,8 +17,8 @@ namespace {
 class BrowserLayer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(load(fixtureUrl("contract_fixture.html"),
-                         "typeof Echo === 'function' ? 'yes' : null"));
+        ASSERT_TRUE(
+            load(fixtureUrl("contract_fixture.html"), "typeof Echo === 'function' ? 'yes' : null"));
     }
 
     // Calls Echo and waits until the page has recorded the call.

@@ -22,9 +22,8 @@ TEST(FakeMapBrowser, PollingSeesQueuedAnswersThenTheLastOneStays) {
 
 TEST(FakeMapBrowser, CallsAreRecordedAndHandlersChangeThePage) {
     FakeMapBrowser b;
-    b.onCall("ClearDragDistance", [&b](const QVariantList&) {
-        b.setTagValue("drag_distance_x", "value", "0");
-    });
+    b.onCall("ClearDragDistance",
+             [&b](const QVariantList&) { b.setTagValue("drag_distance_x", "value", "0"); });
     b.setTagValue("drag_distance_x", "value", "42");
     b.CallJS("ClearDragDistance");
     b.CallJS("SetMarker", {QStringLiteral("目的地1")});

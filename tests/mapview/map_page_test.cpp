@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -30,8 +30,8 @@ struct Flavour {
     int maxZoom;
 };
 
-const Flavour kGoogle{"GoogleMap.html", "map_canvas", {"roadmap", "satellite", "hybrid", "terrain"},
-                      0, 0, 21};
+const Flavour kGoogle{
+    "GoogleMap.html", "map_canvas", {"roadmap", "satellite", "hybrid", "terrain"}, 0, 0, 21};
 const Flavour kYahoo{"YahooMap.html", "map", {"地図", "写真", "航空写真", "地下街"}, 1, 1, 21};
 
 struct ZoomLevel {
@@ -85,12 +85,15 @@ double mercatorD(double lat, int mercatorZoom) {
 
 double km(double lat1, double lng1, double lat2, double lng2) {
     const double r = kPi / 180.0;
-    const double a = std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
-                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lng2 - lng1) * r / 2), 2);
+    const double a =
+        std::pow(std::sin((lat2 - lat1) * r / 2), 2) +
+        std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin((lng2 - lng1) * r / 2), 2);
     return 2 * 6371.0 * std::asin(std::sqrt(a));
 }
 
-QString value(const char* id) { return browser().GetTagValue(id, "value"); }
+QString value(const char* id) {
+    return browser().GetTagValue(id, "value");
+}
 
 // Calls a page function and waits until the page has run it: scripts run in order, so the
 // answer to a later read means the call is done.
@@ -99,7 +102,9 @@ void call(const QString& name, const QVariantList& params = {}) {
     browser().evaluate(QStringLiteral("1"));
 }
 
-QWidget* inputTarget() { return browser().view()->focusProxy(); }
+QWidget* inputTarget() {
+    return browser().view()->focusProxy();
+}
 
 // Real time stamps: the engine counts a press as a double click by time and place.
 ulong eventTime() {
@@ -162,8 +167,8 @@ class MapPage : public ::testing::TestWithParam<Flavour> {
 protected:
     void SetUp() override {
         const Flavour& f = GetParam();
-        ASSERT_TRUE(load(dataPageUrl(f.page, "offline=1"),
-                         "document.body.getAttribute('data-ready')"));
+        ASSERT_TRUE(
+            load(dataPageUrl(f.page, "offline=1"), "document.body.getAttribute('data-ready')"));
     }
     const Flavour& f() const { return GetParam(); }
     int pageZoom(int mercatorZoom) const { return mercatorZoom + f().zoomOffset; }
@@ -203,9 +208,9 @@ TEST_P(MapPage, ScaleAgreesWithWebMercatorAtTheCentre) {
         int mercatorZoom;
     };
     const Case cases[] = {
-        {0, 0, 2},           {35.681236, 139.767125, 6}, {35.0, 135.0, 15},
-        {60.17, 24.94, 10},  {-33.87, 151.21, 18},       {78.22, 15.65, 20},
-        {-54.8, -68.3, 12},  {43.06, 141.35, 1},
+        {0, 0, 2},          {35.681236, 139.767125, 6}, {35.0, 135.0, 15},
+        {60.17, 24.94, 10}, {-33.87, 151.21, 18},       {78.22, 15.65, 20},
+        {-54.8, -68.3, 12}, {43.06, 141.35, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lat << "," << c.lng << " z" << c.mercatorZoom);
@@ -265,7 +270,7 @@ TEST_P(MapPage, AddressesFromTheOfflinePlaceList) {
         {40.7128, -74.0060, u"アメリカ合衆国", u"ニューヨーク"},
         {-80.0, 30.0, u"南極大陸", u"南極大陸"},
         {66.0, -175.0, u"ロシア", u"ロシア"}, // Chukotka, east of the date line
-        {-30.0, -140.0, nullptr, nullptr}, // the open Pacific
+        {-30.0, -140.0, nullptr, nullptr},    // the open Pacific
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lat << "," << c.lng);
@@ -281,9 +286,8 @@ TEST_P(MapPage, AddressesFromTheOfflinePlaceList) {
         EXPECT_EQ(value("address"), QStringLiteral("中心地: ") + got);
     }
     // Inside Japan far from any municipal seat only the country is known.
-    call("GetAddressFromLatLng", {24.3, 153.98}); // Minamitorishima
-    const QString remote = value("LLaddress");
-    EXPECT_TRUE(remote == QStringLiteral("日本") || remote.isEmpty()) << remote.toStdString();
+    call("GetAddressFromLatLng", {43.66, 142.85}); // the Daisetsuzan mountains
+    EXPECT_EQ(value("LLaddress"), QStringLiteral("日本"));
 }
 
 TEST_P(MapPage, GeocoderStepsThroughMatches) {
@@ -394,7 +398,8 @@ TEST_P(MapPage, OfflineBaseMapShowsLandAndSeaAcrossTheDateLine) {
     const QColor land(0xf2, 0xef, 0xe9), sea(0xaa, 0xd3, 0xdf);
     auto near = [](const QColor& a, const QColor& b) {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                   std::abs(a.blue() - b.blue()) < 24;
+                   std::abs(a.blue() - b.blue()) <
+               24;
     };
     EXPECT_TRUE(near(pixelAt(64.0, -150.0), land)) << "Alaska";
     EXPECT_TRUE(near(pixelAt(64.0, 130.0), land)) << "Siberia";
@@ -423,8 +428,8 @@ TEST_P(GooglePage, RouteMarksSitAtMapPixels) {
     EXPECT_TRUE(src.contains(QStringLiteral("出発")));
     EXPECT_TRUE(src.contains(QStringLiteral("到着")));
     // The mark's anchor is the map pixel it was set at.
-    const QRegularExpression re(
-        QStringLiteral("translate3d\\((-?\\d+)px, (-?\\d+)px, 0px\\)[^>]*><div class=\"zelmar-route-mark\">出発"));
+    const QRegularExpression re(QStringLiteral(
+        "translate3d\\((-?\\d+)px, (-?\\d+)px, 0px\\)[^>]*><div class=\"zelmar-route-mark\">出発"));
     const auto m = re.match(src);
     ASSERT_TRUE(m.hasMatch()) << src.toStdString();
     EXPECT_EQ(m.captured(1).toInt(), 250);
