@@ -39,8 +39,8 @@ bool TZelmar_MainForm::writeClosingSettings() {
     ok &= writeText(ini, config::ZoomLevel, OldZoom);
     ok &= writeText(ini, config::MapType, OldMapType);
     // The normal (not maximised) place is what the next start restores.
-    // Size is the window's own area, place its outer corner: what resize and move take back.
-    const QRect g = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    // The window's own area, as the first showing puts it back.
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
     ok &= writeInt(ini, config::FormWidth, g.width());
     ok &= writeInt(ini, config::FormHeight, g.height());
     ok &= writeInt(ini, config::FormLeft, g.x());
