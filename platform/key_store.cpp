@@ -174,7 +174,8 @@ bool KeyStore::read(const QString& name, KeyValueType type, std::int32_t* intege
     }
     const double d = data.toDouble();
     if (d != static_cast<double>(static_cast<std::int64_t>(d)) ||
-        d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max()) {
+        d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max()) {
         lastError_ = QStringLiteral("value \"%1\" is not a 32-bit integer").arg(name);
         return false;
     }

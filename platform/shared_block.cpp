@@ -19,8 +19,8 @@ bool stillNamed(int fd) {
         return false;
     struct stat a {};
     struct stat b {};
-    const bool same = fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_dev == b.st_dev &&
-                      a.st_ino == b.st_ino;
+    const bool same =
+        fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
     close(other);
     return same;
 }
@@ -49,9 +49,8 @@ int createSharedBlock() {
         }
         struct stat st {};
         // Growing a new object to its size zero-fills it; an existing one of that size is kept.
-        if (fstat(fd, &st) != 0 ||
-            (st.st_size < static_cast<off_t>(kSharedBlockSize) &&
-             ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)) {
+        if (fstat(fd, &st) != 0 || (st.st_size < static_cast<off_t>(kSharedBlockSize) &&
+                                    ftruncate(fd, static_cast<off_t>(kSharedBlockSize)) != 0)) {
             close(fd);
             return -1;
         }
@@ -99,8 +98,8 @@ void closeSharedBlock(int handle, void* view) {
 }
 
 std::uint32_t readField(const void* view, SharedField field) {
-    const auto* word = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(view) +
-                                                              static_cast<std::size_t>(field));
+    const auto* word = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const unsigned char*>(view) + static_cast<std::size_t>(field));
     return toLittleEndian(__atomic_load_n(word, __ATOMIC_RELAXED));
 }
 

@@ -81,8 +81,7 @@ std::optional<PostedMessage> decodeXcbClientMessage(const void* xcbEvent, std::u
     if ((p[0] & ~kSentEventBit) != kXcbClientMessage || p[kFormatOffset] != 32 ||
         word(p + kTypeOffset) != message)
         return std::nullopt;
-    return PostedMessage{word(p + kWindowOffset), word(p + kDataOffset),
-                         word(p + kDataOffset + 4)};
+    return PostedMessage{word(p + kWindowOffset), word(p + kDataOffset), word(p + kDataOffset + 4)};
 }
 
 void ignoreProtocolErrors(Display* display) {

@@ -25,7 +25,8 @@ XIRawEvent rawButton(int evtype, int button) {
 
 void BM_DecodeMouse(benchmark::State& state) {
     const XIRawEvent events[] = {rawButton(XI_RawButtonPress, 1), rawButton(XI_RawButtonRelease, 1),
-                                 rawButton(XI_RawButtonPress, 4), rawButton(XI_RawButtonRelease, 4)};
+                                 rawButton(XI_RawButtonPress, 4),
+                                 rawButton(XI_RawButtonRelease, 4)};
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(hl::mouseMessage(events[i++ & 3]));
@@ -50,7 +51,8 @@ struct Connections {
     Window window = 0;
     Connections() {
         if (receiver) {
-            window = XCreateSimpleWindow(receiver, DefaultRootWindow(receiver), 0, 0, 1, 1, 0, 0, 0);
+            window =
+                XCreateSimpleWindow(receiver, DefaultRootWindow(receiver), 0, 0, 1, 1, 0, 0, 0);
             XSync(receiver, False);
         }
     }
@@ -134,7 +136,8 @@ void BM_BlockReadAndPost(benchmark::State& state) {
         savedTarget = block.read(SharedField::TargetWnd);
         savedMsg = block.read(SharedField::MouseMsg);
         block.write(SharedField::TargetWnd, static_cast<std::uint32_t>(c.window));
-        block.write(SharedField::MouseMsg, zelmar::platform::registerMessage(c.sender, "Zelmar2_Mouse"));
+        block.write(SharedField::MouseMsg,
+                    zelmar::platform::registerMessage(c.sender, "Zelmar2_Mouse"));
     }
     std::size_t n = 0;
     for (auto _ : state) {

@@ -52,7 +52,8 @@ TEST(KeyStore, ValuesRoundTripWithTheirTypesAcrossStoreObjects) {
     ASSERT_TRUE(reg.readInteger(QStringLiteral("Zelmar.exe"), n));
     EXPECT_EQ(n, 12000);
     EXPECT_EQ(fileBytes(reg.keyFolder() + QStringLiteral("/values.json")).count("elmar"), 1);
-    EXPECT_EQ(QDir(reg.keyFolder()).entryList(QDir::Files), QStringList{QStringLiteral("values.json")})
+    EXPECT_EQ(QDir(reg.keyFolder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("values.json")})
         << "no temporary file left behind";
 }
 
@@ -101,7 +102,8 @@ TEST(KeyStore, PathsThatLeaveTheRootAreNotKeys) {
         EXPECT_FALSE(reg.openKey(QString::fromLatin1(path), true));
     }
     EXPECT_FALSE(QDir(tmp.path() + QStringLiteral("/outside")).exists());
-    EXPECT_TRUE(reg.openKey(QStringLiteral("\\SOFTWARE\\"), true)) << "outer backslashes are allowed";
+    EXPECT_TRUE(reg.openKey(QStringLiteral("\\SOFTWARE\\"), true))
+        << "outer backslashes are allowed";
 }
 
 TEST(KeyStore, AnUnreadableValuesFileIsReportedAndNotOverwritten) {

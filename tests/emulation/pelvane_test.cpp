@@ -51,8 +51,8 @@ public:
         if (c.dataFolder)
             QDir().mkpath(dataFolda_);
         if (c.configIEVer)
-            platform::IniFile(config()).writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
-                                                     *c.configIEVer);
+            platform::IniFile(config()).writeInteger(QStringLiteral("IEVer"),
+                                                     QStringLiteral("Value"), *c.configIEVer);
         if (c.stored != Stored::Nothing) {
             platform::KeyStore reg(keyRoot_);
             reg.openKey(kPlainKey, true);
@@ -91,7 +91,8 @@ public:
         return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     int IEVer() const {
-        return platform::IniFile(config()).readInteger(QStringLiteral("IEVer"), QStringLiteral("Value"), -1);
+        return platform::IniFile(config()).readInteger(QStringLiteral("IEVer"),
+                                                       QStringLiteral("Value"), -1);
     }
     std::optional<std::int32_t> value(const QString& key) const {
         platform::KeyStore reg(keyRoot_);
@@ -101,7 +102,8 @@ public:
         return v;
     }
     QString valuesFile() const {
-        return keyRoot_ + QLatin1Char('/') + QString(kPlainKey).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+        return keyRoot_ + QLatin1Char('/') +
+               QString(kPlainKey).replace(QLatin1Char('\\'), QLatin1Char('/')) +
                QStringLiteral("/values.json");
     }
     const QString& keyRoot() const { return keyRoot_; }
@@ -125,21 +127,63 @@ ino_t inode(const QString& path) {
 
 TEST(Pelvane, OutcomeMessagesValueAndStoredVersion) {
     const Case cases[] = {
-        {"version 11 writes 11000 on the plain path", true, 11, Stored::Nothing, false,
-         {line(emulation::kEmulationDone)}, 11, 11000},
-        {"a value already in place succeeds", true, 11, Stored::Integer11000, false,
-         {line(emulation::kEmulationDone)}, 11, 11000},
-        {"an older value is replaced", true, 11, Stored::Integer10000, false,
-         {line(emulation::kEmulationDone)}, 11, 11000},
-        {"no right to create the key: (3) and the version reset", true, 11, Stored::Nothing, true,
-         {line(emulation::kEmulationFailedWrite)}, 0, std::nullopt},
-        {"a value of another type: (3) and the version reset", true, 11, Stored::Text, false,
-         {line(emulation::kEmulationFailedWrite)}, 0, std::nullopt},
+        {"version 11 writes 11000 on the plain path",
+         true,
+         11,
+         Stored::Nothing,
+         false,
+         {line(emulation::kEmulationDone)},
+         11,
+         11000},
+        {"a value already in place succeeds",
+         true,
+         11,
+         Stored::Integer11000,
+         false,
+         {line(emulation::kEmulationDone)},
+         11,
+         11000},
+        {"an older value is replaced",
+         true,
+         11,
+         Stored::Integer10000,
+         false,
+         {line(emulation::kEmulationDone)},
+         11,
+         11000},
+        {"no right to create the key: (3) and the version reset",
+         true,
+         11,
+         Stored::Nothing,
+         true,
+         {line(emulation::kEmulationFailedWrite)},
+         0,
+         std::nullopt},
+        {"a value of another type: (3) and the version reset",
+         true,
+         11,
+         Stored::Text,
+         false,
+         {line(emulation::kEmulationFailedWrite)},
+         0,
+         std::nullopt},
         {"version 7 does nothing", true, 7, Stored::Nothing, false, {}, 7, std::nullopt},
-        {"version 0: (2)", true, 0, Stored::Nothing, false,
-         {line(emulation::kEmulationFailedNoVersion)}, 0, std::nullopt},
-        {"no Config.ini counts as version 0", true, std::nullopt, Stored::Nothing, false,
-         {line(emulation::kEmulationFailedNoVersion)}, -1, std::nullopt},
+        {"version 0: (2)",
+         true,
+         0,
+         Stored::Nothing,
+         false,
+         {line(emulation::kEmulationFailedNoVersion)},
+         0,
+         std::nullopt},
+        {"no Config.ini counts as version 0",
+         true,
+         std::nullopt,
+         Stored::Nothing,
+         false,
+         {line(emulation::kEmulationFailedNoVersion)},
+         -1,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +204,8 @@ TEST(Pelvane, OutcomeMessagesValueAndStoredVersion) {
 }
 
 TEST(Pelvane, MissingDataFolderDoesNothing) {
-    const Case c{"no data folder", false, std::nullopt, Stored::Nothing, false, {}, -1, std::nullopt};
+    const Case c{"no data folder", false, std::nullopt, Stored::Nothing, false, {}, -1,
+                 std::nullopt};
     PelvaneRun r(c);
     ASSERT_EQ(r.run(), 0);
     EXPECT_TRUE(r.messages().isEmpty());

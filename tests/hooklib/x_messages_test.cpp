@@ -37,7 +37,8 @@ TEST(XcbClientMessage, DecodesOurMessageOnly) {
     // Sent by another client (as every posted message is): the top bit of the type is set.
     EXPECT_TRUE(decodeXcbClientMessage(XcbBytes(33 | 0x80, 32, kAtom, 1, 2).b, kAtom));
 
-    EXPECT_FALSE(decodeXcbClientMessage(XcbBytes(33, 32, kAtom + 1, 1, 2).b, kAtom)) << "other message";
+    EXPECT_FALSE(decodeXcbClientMessage(XcbBytes(33, 32, kAtom + 1, 1, 2).b, kAtom))
+        << "other message";
     EXPECT_FALSE(decodeXcbClientMessage(XcbBytes(33, 8, kAtom, 1, 2).b, kAtom)) << "format 8";
     EXPECT_FALSE(decodeXcbClientMessage(XcbBytes(34, 32, kAtom, 1, 2).b, kAtom)) << "MappingNotify";
     EXPECT_FALSE(decodeXcbClientMessage(XcbBytes(33, 32, 0, 1, 2).b, 0)) << "nothing registered";
