@@ -1,3 +1,6 @@
 # Handlers of the main window and overlay that belong here (compiled into the forms library).
 set(form_sources
+  canvas_mouse_input.cpp
+  road_length.cpp
+  measuring_mode.cpp
 )

@@ -1,5 +1,7 @@
 #include "route/route_table.h"
 
+#include <algorithm>
+
 namespace zelmar::route {
 
 using measure::LengthUnit;
@@ -95,6 +97,14 @@ std::vector<int> RouteTable::ApplySpeed(int entry, int value) {
     if (!rows.empty())
         ChangeArriveTime();
     return rows;
+}
+
+int RouteTable::NextLegRow(int n) const {
+    for (int l = std::max(n + 1, 0); l < kRowCount; ++l) {
+        if (IsTravelShudan(RowShudan[l]))
+            return l;
+    }
+    return kNoRow;
 }
 
 bool RouteTable::NumberBoxLengthClick(int n, long double shukushaku) {

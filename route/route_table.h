@@ -82,6 +82,10 @@ public:
     // that has a time gets it again, and then the arrival times. Returns the rows recomputed.
     std::vector<int> ApplySpeed(int entry, int value);
 
+    // After a leg was filled in row n: the first later row whose mode is a travel mode (a rest
+    // or unset row cannot take a road length); kNoRow when there is none or n was the last row.
+    int NextLegRow(int n) const;
+
     // Handlers' bookkeeping.
     // Distance box of row n clicked: returns true when row n is now the measurement target
     // (the help line shows HelpLengthClickText()). Afterwards every distance box is drawn red

@@ -65,9 +65,7 @@ void TCanvas2Form::buildElements() {
     ImgCanvas = place<TImageControl>(this, QStringLiteral("ImgCanvas"), {0, 0, 100, 100});
     ImgCanvas->Bitmap = overlay::NewClearedBitmap(100, 100);
     connect(ImgCanvas, &TImageControl::shownChanged, this, &TCanvas2Form::updateMouseThrough);
-    connect(ImgCanvas, &TImageControl::mouseDown, this, [this](QMouseEvent* e) {
-        ImgCanvasMouseDown(e->button(), e->modifiers(), e->position());
-    });
+    connectCanvasMouse();
 
     PanelBlind = hiddenPanel(this, QStringLiteral("PanelBlind"), {0, 0, 225, 40},
                              QStringLiteral("background: rgba(255,255,255,210); border: 1px solid #c00;"));

@@ -87,6 +87,16 @@ public:
     std::unique_ptr<QImage> RootBTM; // the route picture, while it exists
     QPointF GentenPos{0, 0};
     long long EditURLFocusTime = 0;
+    // Road measurement (measure/road_length.cpp) and the overlay's mouse (canvas_mouse_input.cpp).
+    int PauseCount = 0;
+    long double MoveLength = 0;      // pixels since the last commit
+    long double RoadLength = 0;      // committed metres of the current measurement
+    QPointF OldMousePoint{0, 0};     // last press; last point of the polyline or stroke
+    QPoint CursorPos{0, 0};          // screen point where the direction was last judged
+    int IdoHoko = 0;                 // direction of travel the pointer shape shows
+    int ImgCapturePos = 2;           // corner of the pointer where the pause snapshot sits
+    QPointF PathStartPoint{0, 0};    // right-button drag in memo mode: start and release
+    QPointF PathEndPoint{0, 0};
 
     // ---- operations ----
     void FormShow();
@@ -109,6 +119,43 @@ public:
     void PaintRoot();
     void ShowGooURLAndZoom();
     void ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void ImgCanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
+    void ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
+    void ImgCanvasClick();
+    void ImgCanvasMouseEnter();
+    void ImgCanvasMouseLeave();
+
+    // ---- the drawings' bitmaps (overlay/canvas_bitmaps.cpp) ----
+    void ImgCanvasClear();
+    // RootBTM with the view's size, cleared, origin (0, 0), unless it exists.
+    void CreateRootBTM();
+    // The whole view pasted into RootBTM at GentenPos.
+    void CopyViewToRoot();
+    // One traced road segment on the view and on RootBTM, and the view repainted there.
+    void DrawRoadSegment(QPointF from, QPointF to);
+
+    // ---- road length (measure/road_length.cpp) ----
+    void StartRoadLength();
+    void RoadTrackingStep(QPointF P);
+    // x, y: the pointer in overlay coordinates.
+    void ShowRoadLength(QPointF xy);
+    void PauseRoadLength();
+    void ResumeRoadLength();
+    void EndRoadLength();
+    // kind: 0 start, 1 via, 2 end.
+    void SetRouteMarker(int kind);
+    void SetDirectionCursor();
+    // DrawSegment's measuring part: a road segment of at least 3 pixels is drawn and counted.
+    void DrawRoadLengthSegment(QPointF P);
+
+    // ---- memo operations the mouse dispatch calls; until the memo work lands their bodies
+    // (overlay/memo_connection_points.cpp) do nothing ----
+    void DrawSegment(QPointF P);
+    void SizeSelectionToDrag(QFrame* frame, QPointF P);
+    void DrawRectMemoShape(QPointF P);
+    void FillArea(QImage& bitmap, QPointF P);
+    void DrawTextOrShape(QFrame* selection);
+    void StartTextEntry(QPointF P);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -118,6 +165,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void buildElements();
+    // ImgCanvas's mouse signals to the handlers.
+    void connectCanvasMouse();
     void updateMouseThrough();
     void followMainWindow();
     void trackMapElement();

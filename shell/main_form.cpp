@@ -116,6 +116,9 @@ void TZelmar_MainForm::FormCreate() {
     // 10. Number box fonts and colours are their own (TNumberBox keeps them).
     // 11-12. Route rows 1-19, totals and hint; speed boxes.
     buildRouteRows();
+    connectRouteTable();
+    connectMeasuring();
+    setUpStateDump();
 
     // 13. Printers, none selected.
     ComboBoxPrinter->addItems(QPrinterInfo::availablePrinterNames());

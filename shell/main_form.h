@@ -3,6 +3,7 @@
 // the route table tab and the general settings tab, with the menu. Its handlers are split by
 // subject over main_form_*.cpp; the arithmetic they need lives in window-free files.
 #include "platform/app_settings.h"
+#include "route/route_table.h"
 #include "shell/config_ini.h"
 #include "shell/startup_paths.h"
 #include "shell/track_bar.h"
@@ -73,18 +74,21 @@ public:
     bool VistaOrLater = false; // no elevation prompt exists here
     bool Yard = false;
     bool IsChangeCursor = true;
-    std::array<int, 4> Speed = config::kDefaultSpeed;
+    // The route table's values (route/route_table.h); the names below are its fields as the
+    // window knows them.
+    route::RouteTable Route;
+    std::array<int, 4>& Speed = Route.Speed;
     int OkiniiriCount = 0;
     std::vector<FOkiniiri> Okiniiri;
     std::vector<QAction*> MenuOkiniiriItem;
-    int FocusedEditLengthNo = -2;
-    int OldFocusedEditLengthNo = -2;
-    bool Hozon = true;
-    int SelectedNo = -1;
-    bool StartTimeOK = true;
-    QTime StartTime{0, 0};
-    int KyukeiNo = 0;
-    bool Yomikomi = false;
+    int& FocusedEditLengthNo = Route.FocusedEditLengthNo;
+    int& OldFocusedEditLengthNo = Route.OldFocusedEditLengthNo;
+    bool& Hozon = Route.Hozon;
+    int& SelectedNo = Route.SelectedNo;
+    bool& StartTimeOK = Route.StartTimeOK;
+    route::ClockSeconds& StartTime = Route.StartTime;
+    int& KyukeiNo = Route.KyukeiNo;
+    bool& Yomikomi = Route.Yomikomi;
 
     // ---- lifecycle, layout ----
     QPoint MainFormPos;
@@ -110,8 +114,9 @@ public:
     int CurrentGooZoom = -5;
     QString CurrentGooLat, CurrentGooLng;
     QTime GooOldVersionNavigateTime; // null = not set
-    std::array<long double, kRouteRows> KakuteiRoadLength{};
-    std::array<long double, kRouteRows> Hours{};
+    std::array<long double, kRouteRows>& KakuteiRoadLength = Route.KakuteiRoadLength;
+    std::array<long double, kRouteRows>& Hours = Route.Hours;
+    std::array<route::ClockSeconds, kRouteRows>& ArriveTime = Route.ArriveTime;
 
     // ---- the six sliders ----
     std::array<TTrackBarItem, 6> TrackBar{};
@@ -298,6 +303,37 @@ public:
     void MenuHelpClick();
     void MenuVersionClick();
 
+    // ---- distance measuring mode (measure/measuring_mode.cpp) ----
+    void RadioButtonSokuteiChange();
+    // Sender: the favourites menu item when a favourite is being opened, else null.
+    void RadioButtonMapChange(QObject* Sender = nullptr);
+    void RadioButtonRoadChange();
+    // Measuring or memo mode entered: route bitmap, page told, scale taken from the page.
+    void StartGettingLength();
+
+    // ---- route table (route/main_form_route_rows.cpp) ----
+    long long RoundOff(long double X) const;
+    void GetHours(int N);
+    void GetTotal();
+    void ChangeArriveTime();
+    void JikanHyoji(long double HH, QLineEdit* Ed);
+    void ApplySpeed(int Entry);
+    void NumberBoxLengthClick(int n);
+    void NumberBoxLengthChange(int n);
+    void ComboBoxShudanChange(int n);
+    void ComboBoxShudanEnter(int n);
+    void MemoPointClick(int n);
+    void MemoPointEnter(int n);
+    void NumberBoxSpeedChange(int Entry);
+    void NumberBoxRoadSpeedClick();
+    // A speed slider (entry 1-4) was released or clicked: its value into the speed box, then
+    // ApplySpeed; the rest slider (entry 5) fills the rest boxes.
+    void SpeedTrackBarChanged(int Entry);
+    // Distance boxes: red for the measurement target row, white for the others.
+    void ColorDistanceBoxes();
+    // The row controls as the table's values: modes and unit labels read back into Route.
+    void syncRouteFromRows();
+
     // ---- operations whose full behaviour belongs to the map, measuring, route and memo work
     // (main_form_connections.cpp holds what they do until then) ----
     void RadioButtonGoogleClick();
@@ -350,6 +386,11 @@ private:
     void layoutBrowserPanel();
     void fitBarsToBrowserWidth();
     void placeBrowserPanelBelowButton();
+    // Signals of the measuring mode buttons and the route table's rows and speed boxes.
+    void connectMeasuring();
+    void connectRouteTable();
+    // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
+    void setUpStateDump();
 
     BrowserFactory browserFactory_;
     bool formShown_ = false;

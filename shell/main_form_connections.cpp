@@ -115,10 +115,6 @@ void TZelmar_MainForm::TrackBarBtnMouseMove(int, QPoint) {}
 void TZelmar_MainForm::TrackBarBtnMouseUp(int, QPoint) {}
 void TZelmar_MainForm::TrackBarMouseUp(int, QPoint) {}
 
-void TCanvas2Form::PaintRoot() {}
-
 void TCanvas2Form::ShowGooURLAndZoom() {}
-
-void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPointF) {}
 
 } // namespace zelmar::shell

@@ -1,0 +1,292 @@
+// Measuring a road by tracing it: start, the tracking step with the direction cursors, the
+// running length beside the pointer, pause with a snapshot of the stop point, resume, and the
+// end that writes the leg into the route table and selects the next leg.
+#include "mapview/map_browser.h"
+#include "measure/length_text.h"
+#include "measure/move_length.h"
+#include "measure/road_rules.h"
+#include "measure/rounding.h"
+#include "overlay/bitmap_ops.h"
+#include "overlay/pause_snapshot.h"
+#include "platform/message_box.h"
+#include "platform/screen_capture.h"
+#include "platform/system_cursor.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+#include "shell/wait.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+namespace zelmar::shell {
+
+namespace {
+
+// Pixel lengths beyond this are taken as a broken count and started again.
+constexpr long double kMaxMoveLength = 3.4e37L;
+
+// The panel sized to its label's text plus the margins.
+void sizePanelToText(QFrame* panel, QLabel* label, int mx, int my) {
+    const QFontMetrics fm(label->font());
+    const QSize s(fm.horizontalAdvance(label->text()) + mx, fm.height() + my);
+    panel->resize(s);
+    label->setGeometry(0, 0, s.width(), s.height());
+}
+
+void letEventsRunAndSleep(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        processPendingEvents();
+        QThread::msleep(10);
+    }
+}
+
+QString withMapOpHelp(const QString& help, Provider p) {
+    if (p == Provider::Goo || p == Provider::Other)
+        return help + QStringLiteral("\r\n") + measure::HelpMapOp();
+    return help;
+}
+
+} // namespace
+
+void TCanvas2Form::SetDirectionCursor() {
+    TZelmar_MainForm* m = main_;
+    if (!m->IsChangeCursor)
+        return;
+    const int n = m->FocusedEditLengthNo;
+    if (n < 0 || n >= kRouteRows)
+        return;
+    const QString file = measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+    if (!file.isEmpty())
+        platform::setSystemCursorFromFile(m->Folda + file);
+}
+
+void TCanvas2Form::SetRouteMarker(int kind) {
+    TZelmar_MainForm* m = main_;
+    const Provider p = m->provider();
+    if ((p != Provider::Google && p != Provider::Yahoo) || !m->WebBrowser1)
+        return;
+    const QString t = measure::RouteMarkerText(static_cast<measure::RouteMarker>(kind), m->FocusedEditLengthNo,
+                                               PauseCount);
+    const QPoint pointer = QCursor::pos();
+    if (p == Provider::Google) {
+        // The pointer in pixels of the page's map element.
+        const QPoint overlay = screenPos();
+        const auto x = measure::Round(static_cast<long double>(pointer.x()) - overlay.x() - Map_Left);
+        const auto y = measure::Round(static_cast<long double>(pointer.y()) - overlay.y() - Map_Top);
+        m->WebBrowser1->CallJS(QStringLiteral("SetStart_EndMarker"),
+                               {t, static_cast<qlonglong>(x), static_cast<qlonglong>(y)});
+    } else {
+        // The Yahoo page puts the titled label where it is clicked next.
+        m->WebBrowser1->CallJS(QStringLiteral("SetTitle"), {t});
+        letEventsRunAndSleep(20);
+        VartualClick = true;
+        ImgCanvas->hide();
+        m->PointClick(pointer);
+        letEventsRunAndSleep(20);
+        ImgCanvas->show();
+        VartualClick = false;
+        FormActivate();
+    }
+    m->BtnDelMarker->setEnabled(true);
+}
+
+void TCanvas2Form::StartRoadLength() {
+    TZelmar_MainForm* m = main_;
+    if (m->CheckBoxShowRoadLine->isChecked())
+        ImgCanvasClear(); // the previous route goes
+    m->GroupBoxSosa->setEnabled(false);
+    m->GroupBoxSokuteiMode->setEnabled(false);
+    SetDirectionCursor();
+    CursorPos = QCursor::pos();
+    MoveLength = 0;
+    if (!BtnHide->isHidden())
+        BtnHide->click(); // closes a straight-line result
+    LblLength->setText(QStringLiteral("0"));
+    sizePanelToText(PanelLength, LblLength, 20, 5);
+    PanelLength->show();
+    PanelLength->raise();
+    PanelShukushaku2->hide();
+    const int n = m->FocusedEditLengthNo;
+    if (n >= 0 && n < kRouteRows) {
+        m->NumberBoxLength[n]->setTextByProgram(QStringLiteral("0"));
+        m->KakuteiRoadLength[n] = 0;
+        m->GetHours(n);
+        m->JikanHyoji(m->Hours[n], m->EditHour[n]);
+        m->ChangeArriveTime();
+    }
+    m->LblHelp->setText(measure::HelpRunning());
+    SetRouteMarker(0);
+}
+
+void TCanvas2Form::RoadTrackingStep(QPointF P) {
+    TZelmar_MainForm* m = main_;
+    PanelLength->show();
+    PanelShukushaku2->hide();
+    const QPoint pointer = QCursor::pos();
+    if (m->IsChangeCursor && measure::MovedEnoughToJudge(CursorPos, pointer)) {
+        const measure::DirectionJudgement j = measure::JudgeDirection(CursorPos, pointer, IdoHoko);
+        IdoHoko = j.idoHoko;
+        const int n = m->FocusedEditLengthNo;
+        if (j.changed && n >= 0 && n < kRouteRows) {
+            const QString file = measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+            if (!file.isEmpty())
+                platform::setSystemCursorFromFile(m->Folda + file);
+        }
+        CursorPos = pointer;
+    }
+    DrawSegment(P);
+}
+
+void TCanvas2Form::DrawRoadLengthSegment(QPointF P) {
+    if (std::abs(P.x() - OldMousePoint.x()) < 3 && std::abs(P.y() - OldMousePoint.y()) < 3)
+        return;
+    if (main_->CheckBoxShowRoadLine->isChecked())
+        DrawRoadSegment(OldMousePoint, P);
+    MoveLength += measure::GetMoveLength(P, OldMousePoint);
+    if (MoveLength > kMaxMoveLength)
+        MoveLength = 0;
+    OldMousePoint = P;
+}
+
+void TCanvas2Form::ShowRoadLength(QPointF xy) {
+    TZelmar_MainForm* m = main_;
+    if (GettingRoadLength) {
+        LblLength->setText(measure::RunningLengthText(MoveLength * m->Shukushaku + RoadLength, m->Yard,
+                                                      m->RadioButtonKM->isChecked())
+                               .text());
+        if (!Pause) {
+            sizePanelToText(PanelLength, LblLength, 20, 5);
+            PanelLength->show();
+            PanelShukushaku2->hide();
+            PanelLength->move(measure::RunningLengthPlace(xy, PanelLength->size(), size()).toPoint());
+            PanelLength->raise();
+        }
+    }
+    if (Pause) {
+        const QPointF at = measure::ImgCapturePlace(ImgCapturePos, xy, ImgCapture->size());
+        ImgCapture->move(at.toPoint());
+        const int right = ImgCapture->x() + ImgCapture->width();
+        PanelLength->move(right - PanelLength->width(), ImgCapture->y());
+        PanelShukushaku2->move(right - PanelShukushaku2->width(),
+                               ImgCapture->y() + ImgCapture->height() - PanelShukushaku2->height());
+        PanelLength->show();
+        PanelShukushaku2->show();
+        PanelLength->raise();
+        PanelShukushaku2->raise();
+    }
+}
+
+void TCanvas2Form::PauseRoadLength() {
+    TZelmar_MainForm* m = main_;
+    Timer1->stop();
+    Pause = true;
+    PauseCount += 1;
+    GettingRoadLength = false;
+    m->GroupBoxSosa->setEnabled(true); // the map may be operated in the pause
+    if (m->IsChangeCursor)
+        platform::reloadSystemCursors();
+    RoadLength += MoveLength * m->Shukushaku;
+    MoveLength = 0;
+    SetRouteMarker(1);
+
+    // The screen around the stop point, to find it again after the map moved.
+    const QSize s = measure::PauseSnapshotSize(PanelLength->size());
+    const QRect from = measure::PauseSnapshotRect(QCursor::pos(), s);
+    QImage snapshot = overlay::NewClearedBitmap(s);
+    const QImage screen = platform::captureScreen(from);
+    if (!screen.isNull())
+        overlay::CopyPixels(snapshot, QPoint(0, 0), screen.convertToFormat(overlay::kBitmapFormat));
+    overlay::MarkPauseSnapshot(snapshot);
+    ImgCapture->Bitmap = snapshot;
+    ImgCapture->resize(s);
+    ImgCapture->show();
+    ImgCapture->raise();
+
+    CopyViewToRoot(); // the line drawn so far becomes part of the route
+    m->LblHelp->setText(withMapOpHelp(measure::HelpPaused(), m->provider()));
+    ImgCanvas->setFocus();
+    Timer1->start();
+}
+
+void TCanvas2Form::ResumeRoadLength() {
+    TZelmar_MainForm* m = main_;
+    m->GroupBoxSosa->setEnabled(false);
+    SetDirectionCursor();
+    CursorPos = QCursor::pos();
+    Pause = false;
+    MoveLength = 0;
+    LblLength->setText(measure::ResumeLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()));
+    sizePanelToText(PanelLength, LblLength, 20, 5);
+    PanelLength->show();
+    PanelShukushaku2->hide();
+    ImgCapture->hide();
+    if (ImgCanvas->isHidden()) {
+        ImgCanvasClear();
+        ImgCanvas->show();
+    }
+    m->LblHelp->setText(measure::HelpRunning());
+}
+
+void TCanvas2Form::EndRoadLength() {
+    TZelmar_MainForm* m = main_;
+    PauseCount = 0;
+    if (m->IsChangeCursor)
+        platform::reloadSystemCursors();
+    m->GroupBoxSosa->setEnabled(true);
+    m->GroupBoxSokuteiMode->setEnabled(true);
+    ImgCapture->hide();
+    const Provider p = m->provider();
+    if (p == Provider::Google || p == Provider::Yahoo)
+        CopyViewToRoot();
+    SetRouteMarker(2);
+
+    const long double total = MoveLength * m->Shukushaku + RoadLength;
+    const int n = m->FocusedEditLengthNo;
+    if (n >= 0 && n < kRouteRows) {
+        m->KakuteiRoadLength[n] = total;
+        const measure::LengthText shown = measure::LegLengthText(total, m->Yard, m->RadioButtonKM->isChecked());
+        m->LblLengthTani[n]->setText(shown.unitText());
+        m->NumberBoxLength[n]->setTextByProgram(shown.number);
+        m->GetHours(n);
+        m->JikanHyoji(m->Hours[n], m->EditHour[n]);
+        m->ChangeArriveTime();
+    }
+    m->Wait(300);
+    if (m->IsEnding)
+        return;
+    m->TabControl1->setCurrentWidget(m->TabItemResult);
+
+    // The next leg that can take a road length.
+    m->syncRouteFromRows();
+    const int next = n >= kRouteRows - 1 ? route::kNoRow : m->Route.NextLegRow(n);
+    if (next == route::kNoRow) {
+        platform::showMessage(m, measure::AllRowsFilledMessage());
+        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = m->SelectedNo = route::kNoRow;
+    } else {
+        m->NumberBoxLength[next]->setFocus();
+        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = m->SelectedNo = next;
+    }
+    m->ColorDistanceBoxes();
+
+    RoadLength = 0;
+    MoveLength = 0;
+    LblLength->setText(QStringLiteral("0"));
+    PanelLength->hide();
+    PanelShukushaku2->hide();
+    m->LblHelp->setText(withMapOpHelp(measure::HelpClick(), p));
+}
+
+} // namespace zelmar::shell

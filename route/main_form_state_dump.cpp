@@ -1,0 +1,109 @@
+// ZELMAR_DUMP_STATE=<file>: for automation, the program writes a small text file with the route
+// table, the measuring state and the screen rectangles of the controls a test drives. It is
+// written once the window is first shown, after every finished leg, and when the program ends.
+// Format: "[Section]" lines and "Key=Value" lines, UTF-8; several values are tab-separated.
+//   [Rows]      <row>=<distance box>\t<unit label>\t<time>\t<arrival>\t<metres>\t<mode index>
+//   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, TotalLength, TotalUnit, TotalHour
+//   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, RootBTM (w x h)
+//   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zelmar::shell {
+
+namespace {
+
+QString rectText(const QWidget* w) {
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    return QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height());
+}
+
+QString number(long double v) {
+    return QString::number(static_cast<double>(v), 'g', 15);
+}
+
+void writeDump(const TZelmar_MainForm* m, const QString& path) {
+    QString t;
+    t += QStringLiteral("[Rows]\n");
+    for (int i = 0; i < kRouteRows; ++i) {
+        t += QStringLiteral("%1=%2\t%3\t%4\t%5\t%6\t%7\n")
+                 .arg(i)
+                 .arg(m->NumberBoxLength[i]->text(), m->LblLengthTani[i]->text(), m->EditHour[i]->text(),
+                      m->EditArriveTime[i]->text(), number(m->KakuteiRoadLength[i]))
+                 .arg(m->ComboBoxShudan[i]->currentIndex());
+    }
+    t += QStringLiteral("[Table]\n");
+    t += QStringLiteral("FocusedEditLengthNo=%1\n").arg(m->FocusedEditLengthNo);
+    t += QStringLiteral("SelectedNo=%1\n").arg(m->SelectedNo);
+    t += QStringLiteral("Shukushaku=%1\n").arg(number(m->Shukushaku));
+    t += QStringLiteral("TotalLength=%1\n").arg(m->NumberBoxTotalLength->text());
+    t += QStringLiteral("TotalUnit=%1\n").arg(m->LblTotalLengthTani->text());
+    t += QStringLiteral("TotalHour=%1\n").arg(m->EditTotalHour->text());
+    if (const TCanvas2Form* c = m->Canvas2Form) {
+        t += QStringLiteral("[Overlay]\n");
+        t += QStringLiteral("GettingRoadLength=%1\n").arg(c->GettingRoadLength ? 1 : 0);
+        t += QStringLiteral("Pause=%1\n").arg(c->Pause ? 1 : 0);
+        t += QStringLiteral("PauseCount=%1\n").arg(c->PauseCount);
+        t += QStringLiteral("RoadLength=%1\n").arg(number(c->RoadLength));
+        t += QStringLiteral("GentenPos=%1,%2\n").arg(c->GentenPos.x()).arg(c->GentenPos.y());
+        t += QStringLiteral("RootBTM=%1\n").arg(c->RootBTM ? QStringLiteral("%1x%2").arg(c->RootBTM->width()).arg(c->RootBTM->height())
+                                                            : QString());
+    }
+    t += QStringLiteral("[Controls]\n");
+    const QList<const QWidget*> controls{m->RadioButtonMap, m->RadioButtonSokutei, m->RadioButtonMemo,
+                                         m->RadioButtonRoad, m->NumberBoxLength[0], m->NumberBoxLength[1],
+                                         m->ComboBoxShudan[0], m->ComboBoxShudan[1], m->PanelWebBrowser};
+    for (const QWidget* w : controls)
+        t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
+    if (const TCanvas2Form* c = m->Canvas2Form)
+        t += QStringLiteral("ImgCanvas=") + rectText(c->ImgCanvas) + QLatin1Char('\n');
+    const QTabBar* bar = m->TabControl1->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect r = bar->tabRect(i);
+        const QPoint p = bar->mapToGlobal(r.topLeft());
+        t += QStringLiteral("Tab%1=%2,%3,%4,%5\n").arg(i).arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(t.toUtf8());
+    f.commit();
+}
+
+} // namespace
+
+void TZelmar_MainForm::setUpStateDump() {
+    const QString path = qEnvironmentVariable("ZELMAR_DUMP_STATE");
+    if (path.isEmpty())
+        return;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this, path] { writeDump(this, path); });
+    // Once the first showing is over (start-up ends with it).
+    auto* firstShow = new QTimer(this);
+    firstShow->setInterval(200);
+    connect(firstShow, &QTimer::timeout, this, [this, path, firstShow] {
+        if (IsStart || !isVisible() || MapLoading)
+            return;
+        firstShow->stop();
+        firstShow->deleteLater();
+        writeDump(this, path);
+    });
+    firstShow->start();
+    // After every finished leg the distance box of that row changes.
+    for (int i = 0; i < kRouteRows; ++i)
+        connect(NumberBoxLength[i], &TNumberBox::Change, this, [this, path] {
+            QTimer::singleShot(0, this, [this, path] { writeDump(this, path); });
+        });
+}
+
+} // namespace zelmar::shell
