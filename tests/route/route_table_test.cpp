@@ -219,3 +219,24 @@ TEST(MemoPointClickHelp, DependsOnModeAndScale) {
 
 } // namespace
 } // namespace zelmar::route
+
+namespace zelmar::route {
+namespace {
+
+TEST(NextLegRow, SkipsRestAndUnsetRowsAndEndsAfterTheLastRow) {
+    RouteTable t;
+    t.RowShudan.fill(kShudanKyukei);
+    t.RowShudan[3] = kShudanWalk;
+    t.RowShudan[7] = kNoShudan;
+    t.RowShudan[9] = kShudanHighway;
+    EXPECT_EQ(t.NextLegRow(0), 3);
+    EXPECT_EQ(t.NextLegRow(3), 9);  // rest rows and an unset row are passed over
+    EXPECT_EQ(t.NextLegRow(9), kNoRow); // only rests follow
+    EXPECT_EQ(t.NextLegRow(19), kNoRow);
+    t.RowShudan.fill(kShudanRoad);
+    EXPECT_EQ(t.NextLegRow(18), 19);
+    EXPECT_EQ(t.NextLegRow(19), kNoRow);
+}
+
+} // namespace
+} // namespace zelmar::route

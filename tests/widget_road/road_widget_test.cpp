@@ -1,0 +1,391 @@
+// Road measurement on the real windows with a scripted map page, under a real X display.
+#include "mapview/fake_map_browser.h"
+#include "platform/ini_file.h"
+#include "shell/browser_version.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+#include "shell/set_font_form.h"
+#include "shell/version_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// Xlib last.
+#include "platform/synthetic_input.h"
+
+using namespace zelmar;
+using namespace zelmar::shell;
+
+namespace {
+
+TZelmar_MainForm* g_main = nullptr;
+mapview::FakeMapBrowser* g_page = nullptr;
+QString g_messageLog;
+
+const QString kAllFull = QStringLiteral("すべての距離測定欄に測定結果が入力されました。");
+
+QString readMessages() {
+    QFile f(g_messageLog);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void pointerTo(QPoint p) {
+    QCursor::setPos(p);
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), p, 2000);
+}
+
+QPoint screenOf(QPointF canvasPoint) {
+    return g_main->Canvas2Form->ImgCanvas->mapToGlobal(canvasPoint.toPoint());
+}
+
+// A left click on the picture as the window sees it: press, release, click.
+void leftClick(QPointF p) {
+    TCanvas2Form* c = g_main->Canvas2Form;
+    pointerTo(screenOf(p));
+    c->ImgCanvasMouseDown(Qt::LeftButton, Qt::NoModifier, p);
+    c->ImgCanvasMouseUp(Qt::LeftButton, Qt::NoModifier, p);
+    c->ImgCanvasClick();
+}
+
+void moveTo(QPointF p, Qt::MouseButtons buttons = Qt::NoButton) {
+    pointerTo(screenOf(p));
+    g_main->Canvas2Form->ImgCanvasMouseMove(buttons, Qt::NoModifier, p);
+}
+
+QStringList markerTexts() {
+    QStringList t;
+    for (const auto& call : g_page->callsNamed(QStringLiteral("SetStart_EndMarker")))
+        t << call.params.value(0).toString();
+    return t;
+}
+
+class RoadWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TZelmar_MainForm* m = g_main;
+        TCanvas2Form* c = m->Canvas2Form;
+        m->TabControl1->setCurrentWidget(m->TabItemMain);
+        m->RadioButtonGoogle->setChecked(true);
+        m->RadioButtonMap->setChecked(true);
+        c->GettingRoadLength = c->Pause = false;
+        c->RoadLength = c->MoveLength = 0;
+        c->PauseCount = 0;
+        c->MapDragging = false;
+        for (int i = 0; i < kRouteRows; ++i) {
+            m->ComboBoxShudan[i]->setCurrentIndex(0);
+            m->KakuteiRoadLength[i] = 0;
+            m->Hours[i] = 0;
+            m->LblLengthTani[i]->setText(QStringLiteral("Km"));
+        }
+        // The page's scale: 200 m per 100 pixels, 2 m per pixel.
+        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                            QStringLiteral("ZoomLevel:15;roadmap D = 200"));
+        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetLeft"), QStringLiteral("0"));
+        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetTop"), QStringLiteral("0"));
+        g_page->clearRecords();
+        m->RadioButtonSokutei->setChecked(true);
+        c->Timer1->stop();
+        QFile::remove(g_messageLog);
+    }
+    void TearDown() override {
+        g_main->Canvas2Form->ImgCanvas->show();
+        g_main->RadioButtonMap->setChecked(true);
+    }
+};
+
+TEST_F(RoadWidgets, EnteringMeasuringTellsThePageAndTakesItsScale) {
+    TZelmar_MainForm* m = g_main;
+    ASSERT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength")).size(), 1);
+    EXPECT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength"))[0].params, QVariantList{QStringLiteral("true")});
+    EXPECT_DOUBLE_EQ(static_cast<double>(m->Shukushaku), 2.0);
+    EXPECT_EQ(m->OldZoom, QStringLiteral("15"));
+    EXPECT_FALSE(m->Canvas2Form->ImgCanvas->isHidden());
+    ASSERT_TRUE(m->Canvas2Form->RootBTM);
+    EXPECT_TRUE(m->GroupBoxSokuteiMode->isEnabled());
+    // No row picked yet: the help asks for one.
+    EXPECT_EQ(m->LblHelp->text(), QStringLiteral("「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。"));
+}
+
+// Start, 100 pixels at 2 m per pixel, pause, resume at the stop point, 50 pixels, end: 300 m.
+TEST_F(RoadWidgets, StartPauseResumeEndFillsTheRowAndSelectsTheNextLeg) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->ComboBoxShudan[0]->setCurrentIndex(2); // walking, 4 km/h
+    m->NumberBoxLengthClick(0);
+    ASSERT_EQ(m->FocusedEditLengthNo, 0);
+
+    leftClick({100, 100});
+    ASSERT_TRUE(c->GettingRoadLength);
+    EXPECT_FALSE(m->GroupBoxSosa->isEnabled()); // the mode cannot change while tracing
+    EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("0"));
+
+    // Two moves of 2 pixels: the first adds nothing, the second one segment of 4.
+    moveTo({102, 100});
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 0.0);
+    moveTo({104, 100});
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 4.0);
+    moveTo({200, 100});
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 100.0);
+    EXPECT_FALSE(c->PanelLength->isHidden());
+    // The page's scale of 200 m put the scale unit on "m".
+    ASSERT_TRUE(m->RadioButtonM->isChecked());
+    EXPECT_EQ(c->LblLength->text(), QStringLiteral("200.00m"));
+    // The line is on the view and, at the same place, on the route bitmap.
+    EXPECT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(150, 100)), 255);
+
+    // A right press pauses: the metres so far are committed, the snapshot shows.
+    pointerTo(screenOf({200, 100}));
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {200, 100});
+    EXPECT_TRUE(c->Pause);
+    EXPECT_FALSE(c->GettingRoadLength);
+    EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 200.0);
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 0.0);
+    EXPECT_FALSE(c->ImgCapture->isHidden());
+    EXPECT_TRUE(m->GroupBoxSosa->isEnabled());
+    // A second right press does nothing more.
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {200, 100});
+    EXPECT_EQ(c->PauseCount, 1);
+
+    // Resume at the stop point, 50 more pixels, end.
+    leftClick({200, 100});
+    EXPECT_TRUE(c->GettingRoadLength);
+    EXPECT_FALSE(c->Pause);
+    EXPECT_TRUE(c->ImgCapture->isHidden());
+    moveTo({250, 100});
+    leftClick({250, 100});
+    EXPECT_FALSE(c->GettingRoadLength);
+
+    EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[0]), 300.0);
+    EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(m->LblLengthTani[0]->text(), QStringLiteral("m"));
+    EXPECT_EQ(m->EditHour[0]->text(), QStringLiteral("5分"));          // 4.5 minutes rounded
+    EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("00:05"));
+    EXPECT_EQ(m->EditTotalHour->text(), QStringLiteral("5分"));
+    EXPECT_EQ(markerTexts(), (QStringList{QStringLiteral("1.出発地点"), QStringLiteral("1.通過地点(1)"),
+                                          QStringLiteral("1.到着地点")}));
+    // The next leg is selected and marked; the route table is shown.
+    EXPECT_EQ(m->FocusedEditLengthNo, 1);
+    EXPECT_EQ(m->SelectedNo, 1);
+    EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
+    EXPECT_TRUE(m->NumberBoxLength[1]->styleSheet().contains(QStringLiteral("#ff0000")));
+    EXPECT_TRUE(m->NumberBoxLength[0]->styleSheet().contains(QStringLiteral("#ffffff")));
+    EXPECT_TRUE(c->PanelLength->isHidden());
+    EXPECT_EQ(c->PauseCount, 0);
+    EXPECT_FALSE(m->Hozon);
+    EXPECT_TRUE(readMessages().isEmpty());
+}
+
+TEST_F(RoadWidgets, NoLaterLegTakesAResult) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void()> setUp;
+    };
+    const std::vector<Case> cases{
+        {"last row filled", 19, [] {}},
+        {"only rests follow", 4, [m] {
+             for (int i = 5; i < kRouteRows; ++i)
+                 m->ComboBoxShudan[i]->setCurrentIndex(4);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        k.setUp();
+        m->NumberBoxLengthClick(k.row);
+        ASSERT_EQ(m->FocusedEditLengthNo, k.row);
+        m->TabControl1->setCurrentWidget(m->TabItemMain);
+        leftClick({100, 100});
+        moveTo({160, 180});
+        leftClick({160, 180});
+        EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[k.row]), 200.0);
+        EXPECT_EQ(m->FocusedEditLengthNo, -2);
+        EXPECT_EQ(m->OldFocusedEditLengthNo, -2);
+        EXPECT_EQ(m->SelectedNo, -2);
+        EXPECT_EQ(readMessages(), QStringLiteral("ゼルマー2\t") + kAllFull + QStringLiteral("\n"));
+        // Further clicks on the map do nothing.
+        leftClick({300, 300});
+        EXPECT_FALSE(c->GettingRoadLength);
+    }
+}
+
+TEST_F(RoadWidgets, LeavingMeasuringDropsARunningMeasurementButKeepsAPause) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->NumberBoxLengthClick(0);
+    leftClick({100, 100});
+    moveTo({150, 100});
+    m->GroupBoxSosa->setEnabled(true);
+    m->RadioButtonMap->setChecked(true);
+    EXPECT_FALSE(c->GettingRoadLength);
+    EXPECT_EQ(static_cast<double>(m->KakuteiRoadLength[0]), 0.0);
+    EXPECT_TRUE(c->ImgCanvas->isHidden());
+    EXPECT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength")).last().params,
+              QVariantList{QStringLiteral("false")});
+
+    m->RadioButtonSokutei->setChecked(true);
+    leftClick({100, 100});
+    moveTo({150, 100});
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {150, 100});
+    ASSERT_TRUE(c->Pause);
+    m->RadioButtonMap->setChecked(true);
+    EXPECT_TRUE(c->Pause);
+    EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 100.0);
+}
+
+// A left drag in a pause is handed to the page: the picture goes first, then the button is
+// released and pressed again, so the new press reaches what lies under the overlay.
+TEST_F(RoadWidgets, DragHandOverPressesAgainBelowThePicture) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+
+    struct PressSpy : QObject {
+        QList<QObject*> receivers;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress)
+                receivers << o;
+            return false;
+        }
+    } spy;
+
+    // While a road is traced the map cannot be dragged.
+    m->NumberBoxLengthClick(0);
+    leftClick({100, 100});
+    moveTo({120, 100}, Qt::LeftButton);
+    EXPECT_FALSE(c->MapDragging);
+    EXPECT_FALSE(c->ImgCanvas->isHidden());
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {120, 100}); // pause
+
+    pointerTo(screenOf({300, 300}));
+    c->ImgCanvasMouseDown(Qt::LeftButton, Qt::NoModifier, {300, 300});
+    moveTo({305, 300}, Qt::LeftButton); // 5 pixels: still a click
+    EXPECT_FALSE(c->MapDragging);
+    qApp->installEventFilter(&spy);
+    moveTo({306, 300}, Qt::LeftButton); // 6 pixels: handed over
+    EXPECT_TRUE(c->MapDragging);
+    EXPECT_TRUE(c->ImgCanvas->isHidden());
+    EXPECT_FALSE(c->Timer1->isActive());
+    EXPECT_FALSE(c->VertualMouseUp);
+    EXPECT_TRUE(c->ImgCapture->isHidden()); // the snapshot goes out of the way too
+    QTest::qWait(300);
+    platform::buttonUp(x11->display(), platform::MouseButton::Left);
+    QTest::qWait(200);
+    qApp->removeEventFilter(&spy);
+    ASSERT_FALSE(spy.receivers.isEmpty());
+    for (QObject* r : spy.receivers)
+        EXPECT_NE(r, c->ImgCanvas);
+    c->MapDragging = false;
+}
+
+// The line drawn before a drag shows shifted by the drag after the route redraw.
+TEST_F(RoadWidgets, RouteRedrawKeepsTheLineOnTheMap) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->NumberBoxLengthClick(0);
+    leftClick({100, 100});
+    moveTo({100, 160});
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {100, 160});
+    ASSERT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(100, 130)), 255);
+    const QSize before = c->RootBTM->size();
+    c->MapScrooledLengthX = 30;
+    c->MapScrooledLengthY = -20;
+    c->MapScrooled = true;
+    c->PaintRoot();
+    EXPECT_FALSE(c->MapScrooled);
+    EXPECT_EQ(c->RootBTM->size(), before + QSize(30, 20));
+    EXPECT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(130, 110)), 255);
+    EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(100, 130), 0x01FFFFFFu);
+    EXPECT_EQ(c->ImgCanvas->Bitmap.size(), c->ImgCanvas->size());
+}
+
+TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
+    TZelmar_MainForm* m = g_main;
+    m->KakuteiRoadLength[2] = 20000;
+    m->GetHours(2); // 20 km at 40 km/h
+    m->JikanHyoji(m->Hours[2], m->EditHour[2]);
+    ASSERT_EQ(m->EditHour[2]->text(), QStringLiteral("30分"));
+    struct Row {
+        const char* typed;
+        int value;
+        const char* hour;
+    };
+    const Row rows[] = {{"500", 80, "15分"}, {"abc", 5, "4時間"}, {"20", 20, "1時間"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        m->NumberBoxRoadSpeed->setTextByProgram(QString::fromUtf8(r.typed));
+        EXPECT_EQ(m->TrackBar[1].Value, r.value);
+        EXPECT_EQ(m->Speed[0], r.value);
+        EXPECT_EQ(m->NumberBoxRoadSpeed->text(), QString::number(r.value));
+        EXPECT_EQ(m->EditHour[2]->text(), QString::fromUtf8(r.hour));
+    }
+    // A slider that moves the box does not apply the box's change a second time.
+    m->TrackBar[1].Value = 40;
+    m->SpeedTrackBarChanged(1);
+    EXPECT_EQ(m->NumberBoxRoadSpeed->text(), QStringLiteral("40"));
+    EXPECT_FALSE(m->NumberBoxChangedByTrackBar);
+    EXPECT_EQ(m->EditHour[2]->text(), QStringLiteral("30分"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/pages"));
+    qputenv("ZELMAR_MapPageBaseURL", QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
+    g_messageLog = home.path() + QStringLiteral("/messages.log");
+    qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
+    qputenv("ZELMAR_AUTO_ANSWER", "ok");
+    QApplication app(argc, argv);
+    const QString config = home.path() + QStringLiteral("/Documents/Wendrik/ZelmarData/Config.ini");
+    QDir().mkpath(QFileInfo(config).path());
+    {
+        platform::IniFile ini(config);
+        ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
+                         browserMajorVersion(GetBrowserVersion()).value_or(0)); // no helper start
+        ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 1);
+        ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 1);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
+    }
+    auto* page = new mapview::FakeMapBrowser;
+    g_page = page;
+    TZelmar_MainForm main([page](QWidget* parent) {
+        page->setParent(parent);
+        return page;
+    });
+    TCanvas2Form canvas(&main);
+    TVersionForm version(&main);
+    TSetFontForm font(&main);
+    g_main = &main;
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    for (int i = 0; i < 100 && main.IsStart; ++i)
+        QTest::qWait(50);
+    main.activateWindow();
+    QTest::qWait(200);
+    const int rc = RUN_ALL_TESTS();
+    g_main = nullptr;
+    return rc;
+}
