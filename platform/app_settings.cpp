@@ -36,6 +36,7 @@ AppSettings AppSettings::load(const QString& programFolder) {
         withSlash(value(ini, "GooLinkBaseURL", QStringLiteral("https://map.goo.ne.jp/link/")));
     s.distanceServiceURL = value(ini, "DistanceServiceURL", QStringLiteral("https://map.yahooapis.jp"));
     s.distanceAppId = value(ini, "DistanceAppId", QString());
+    s.mapPageParameters = value(ini, "MapPageParameters", QString());
     s.machineKeyRoot = value(ini, "MachineKeyRoot", QString());
     if (s.machineKeyRoot.isEmpty())
         s.machineKeyRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

@@ -12,6 +12,9 @@ struct AppSettings {
     QString distanceServiceURL; // scheme and host
     QString distanceAppId;      // a user setting; empty unless the user supplies one
     QString machineKeyRoot;     // folder of the machine-wide key store
+    // Query the map pages are loaded with (without "?"), e.g. "offline=1" for the embedded
+    // base map only; empty = none.
+    QString mapPageParameters;
 
     // programFolder: the folder of the running program, with or without trailing "/".
     static AppSettings load(const QString& programFolder);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace zelmar::shell {
 
@@ -66,6 +67,8 @@ void TCanvas2Form::buildElements() {
     ImgCanvas->Bitmap = overlay::NewClearedBitmap(100, 100);
     connect(ImgCanvas, &TImageControl::shownChanged, this, &TCanvas2Form::updateMouseThrough);
     connectCanvasMouse();
+    connect(ImgCanvas, &TImageControl::mouseWheel, this,
+            [this](QWheelEvent* e) { ImgCanvasMouseWheel(e->angleDelta().y()); });
 
     PanelBlind = hiddenPanel(this, QStringLiteral("PanelBlind"), {0, 0, 225, 40},
                              QStringLiteral("background: rgba(255,255,255,210); border: 1px solid #c00;"));

@@ -118,6 +118,8 @@ public:
     // window coherent (canvas2_form_connections.cpp).
     void PaintRoot();
     void ShowGooURLAndZoom();
+    // The wheel turned over ImgCanvas (measuring and memo modes): zoom by one step.
+    void ImgCanvasMouseWheel(int WheelDelta);
     void ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
     void ImgCanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
     void ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);

@@ -114,6 +114,11 @@ public:
     int CurrentGooZoom = -5;
     QString CurrentGooLat, CurrentGooLng;
     QTime GooOldVersionNavigateTime; // null = not set
+    QString OldGooURLText;           // the goo page-source line last parsed
+    QString CenterAddress;           // the last centre address put together with its reading
+    long double OldShukushaku = 0;
+    int AddressSearchCount = 0;
+    QPoint MouseDownPos; // pointer on the screen during a slider knob drag
     std::array<long double, kRouteRows>& KakuteiRoadLength = Route.KakuteiRoadLength;
     std::array<long double, kRouteRows>& Hours = Route.Hours;
     std::array<route::ClockSeconds, kRouteRows>& ArriveTime = Route.ArriveTime;
@@ -356,6 +361,27 @@ public:
     // The address a provider's map page is loaded from.
     QString mapPageAddress(const QString& urlBoxText) const;
 
+    // ---- providers and navigation (mapview/main_form_navigate.cpp) ----
+    void RadioButtonGoogleChange();
+    void RadioButtonYahooChange();
+    void RadioButtonGooChange();
+    void RadioButtonOtherChange();
+    void EditURLEnter();
+    void EditURLKeyDown(int& Key);
+    void HideGooNaviPanelAndPopup();
+    // ---- goo addresses (mapview/main_form_goo.cpp) ----
+    QString GetGooLatLngText(bool IsLat, const QString& Degrees) const;
+    void SetCurrentGooLatLng(bool IsLat, const QString& GooText);
+    // ---- centre address (mapview/main_form_center_address.cpp) ----
+    void ReadCenterLatLng(QString& Lat, QString& Lng);
+    QString GetGooCenterAddress(const QStringList& ASL) const;
+    QString GetKanaAddress(const QString& S) const;
+    // ---- automatic scale and the zoom slider (measure/main_form_auto_scale.cpp) ----
+    void SetShukushaku();
+    void SetGooShukushaku();
+    void SetShukushakuByTrackBar();
+    void ShowShukushakuCaption(int mx, int my);
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -386,6 +412,8 @@ private:
     void layoutBrowserPanel();
     void fitBarsToBrowserWidth();
     void placeBrowserPanelBelowButton();
+    // Signals of the provider buttons, the URL box and the overlay's wheel.
+    void connectMapView();
     // Signals of the measuring mode buttons and the route table's rows and speed boxes.
     void connectMeasuring();
     void connectRouteTable();

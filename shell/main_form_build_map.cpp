@@ -61,6 +61,7 @@ void TZelmar_MainForm::buildMapTab() {
     TabControl1->setDocumentMode(true); // the pages are as wide as the tab control
     buildMapTabLeftColumn();
     buildMapTabRightSide();
+    connectMapView();
 }
 
 void TZelmar_MainForm::buildMapTabLeftColumn() {

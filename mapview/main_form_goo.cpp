@@ -1,0 +1,93 @@
+// Where the goo map stands: its coordinate text, the position read back from the shown page
+// (now_url or the page source), the diagnostic copy of the page source, and the URL box and zoom
+// slider kept in step with the site.
+#include "mapview/goo_coordinates.h"
+#include "mapview/goo_url.h"
+#include "mapview/map_browser.h"
+#include "mapview/providers.h"
+#include "platform/message_box.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace zelmar::shell {
+
+namespace {
+QStringList sourceLines(const QString& source) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    return source.split(lineBreak);
+}
+
+// The page source as the diagnostic file: one line per source line, CR LF, UTF-8, all or nothing.
+bool writeSourceFile(const QString& path, const QStringList& lines) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& line : lines)
+        f.write((line + QStringLiteral("\r\n")).toUtf8());
+    return f.commit();
+}
+} // namespace
+
+QString TZelmar_MainForm::GetGooLatLngText(bool IsLat, const QString& Degrees) const {
+    return mapview::GetGooLatLngText(IsLat, Degrees);
+}
+
+void TZelmar_MainForm::SetCurrentGooLatLng(bool IsLat, const QString& GooText) {
+    const std::optional<QString> degrees = mapview::GooLatLngDegreesText(IsLat, GooText);
+    if (!degrees)
+        return;
+    (IsLat ? CurrentGooLat : CurrentGooLng) = *degrees;
+}
+
+QString TZelmar_MainForm::GetGooNow_URL(bool NeedSave) {
+    const QStringList lines =
+        WebBrowser1 ? sourceLines(WebBrowser1->GetHTMLSource()) : QStringList();
+    const QString nowUrl =
+        WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("now_url"), QStringLiteral("value"))
+                    : QString();
+    mapview::GooNowState state{CurrentGooLat, CurrentGooLng, CurrentGooZoom, OldGooURL,
+                               OldGooURLText};
+    const mapview::GooNowResult result =
+        mapview::GetGooNowURL(state, lines, nowUrl, settings.gooBaseURL, TrackBar[0].Value);
+    CurrentGooLat = state.CurrentGooLat;
+    CurrentGooLng = state.CurrentGooLng;
+    CurrentGooZoom = state.CurrentGooZoom;
+    OldGooURLText = state.OldGooURLText;
+
+    if (!result.positionRead) {
+        LblCenterAddress->setText(mapview::kCenterAddressUnknown.toString());
+        if (NeedSave)
+            platform::showMessage(this, mapview::kGooURLNotFoundMessage.toString());
+    } else if (NeedSave) {
+        platform::showMessage(this, mapview::GooNowSummary(result.url, state));
+        if (!writeSourceFile(DataFolda + QStringLiteral("/HTMLSource.txt"), lines))
+            platform::showMessage(this, QStringLiteral("HTMLSource.txtを保存できませんでした。"));
+    }
+    return result.url;
+}
+
+void TCanvas2Form::ShowGooURLAndZoom() {
+    TZelmar_MainForm* m = main_;
+    if (m->provider() != Provider::Goo || m->MapLoading || TrackBarChangedByWheel)
+        return;
+    // 1.
+    const QString url = m->GetGooNow_URL(false);
+    m->EditURL->setText(url.isEmpty() ? m->settings.gooBaseURL : url);
+    m->OldGooURL = url;
+    // 2.
+    const int z = m->CurrentGooZoom;
+    TTrackBarItem& t = m->TrackBar[0];
+    if (z >= mapview::kGooZoomMin && z <= mapview::kGooZoomMax && !m->TrackBarZoomFocused &&
+        t.Value != z + mapview::kGoogleToGooZoomOffset) {
+        t.Value = z + mapview::kGoogleToGooZoomOffset;
+        t.setKnobX(zoomKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
+    }
+}
+
+} // namespace zelmar::shell

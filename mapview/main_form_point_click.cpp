@@ -1,0 +1,34 @@
+// One click of the program's own at a screen point, as if from the user's mouse (the goo site
+// gets a right click first), with the pointer put back where it was.
+#include "shell/main_form.h"
+#include "shell/wait.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+// Xlib last: its macros clash with Qt names.
+#include "platform/synthetic_input.h"
+
+namespace zelmar::shell {
+
+void TZelmar_MainForm::PointClick(QPoint screenPoint) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    Display* d = x11->display();
+    const bool goo = provider() == Provider::Goo;
+    if (goo)
+        processPendingEvents();
+    const QPoint back = QCursor::pos();
+    platform::moveTo(d, screenPoint.x(), screenPoint.y());
+    if (goo) {
+        platform::buttonDown(d, platform::MouseButton::Right);
+        platform::buttonUp(d, platform::MouseButton::Right);
+    }
+    platform::buttonDown(d, platform::MouseButton::Left);
+    platform::buttonUp(d, platform::MouseButton::Left);
+    platform::moveTo(d, back.x(), back.y());
+    processPendingEvents();
+}
+
+} // namespace zelmar::shell
