@@ -3,7 +3,8 @@
 // written once the window is first shown, after every finished leg, and when the program ends.
 // Format: "[Section]" lines and "Key=Value" lines, UTF-8; several values are tab-separated.
 //   [Rows]      <row>=<distance box>\t<unit label>\t<time>\t<arrival>\t<metres>\t<mode index>
-//   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, TotalLength, TotalUnit, TotalHour
+//   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
+//               TotalHour
 //   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, RootBTM (w x h)
 //   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs
 #include "shell/canvas2_form.h"
@@ -47,6 +48,7 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     t += QStringLiteral("FocusedEditLengthNo=%1\n").arg(m->FocusedEditLengthNo);
     t += QStringLiteral("SelectedNo=%1\n").arg(m->SelectedNo);
     t += QStringLiteral("Shukushaku=%1\n").arg(number(m->Shukushaku));
+    t += QStringLiteral("OldZoom=%1\n").arg(m->OldZoom);
     t += QStringLiteral("TotalLength=%1\n").arg(m->NumberBoxTotalLength->text());
     t += QStringLiteral("TotalUnit=%1\n").arg(m->LblTotalLengthTani->text());
     t += QStringLiteral("TotalHour=%1\n").arg(m->EditTotalHour->text());

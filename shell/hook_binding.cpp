@@ -26,6 +26,13 @@ bool HookBinding::bind(std::uint32_t targetWindow) {
     return MouseHookMsg != 0;
 }
 
+void HookBinding::retarget(std::uint32_t targetWindow) {
+    if (!HookLibHandle)
+        return;
+    StopMouseKeyHook();
+    StartMouseKeyHook(targetWindow);
+}
+
 void HookBinding::unbind() {
     if (!HookLibHandle)
         return;

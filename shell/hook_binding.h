@@ -15,6 +15,9 @@ public:
     bool bind(std::uint32_t targetWindow);
     // Stops the hooks and releases the library; safe to call when never bound.
     void unbind();
+    // The hooks' messages go to another X window from now on (the target window was made anew,
+    // as Qt does when the first GL-drawn child such as the web view appears).
+    void retarget(std::uint32_t targetWindow);
 
     std::uint32_t MouseHookMsg = 0; // registered message number, 0 = not registered
     QString MouseHookMsgName;

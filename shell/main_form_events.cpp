@@ -17,6 +17,9 @@ bool TZelmar_MainForm::event(QEvent* e) {
         HandleHookMouse(static_cast<HookMouseEvent*>(e)->wParam);
         return true;
     }
+    // The native window was made anew: the hook messages must follow it.
+    if (e->type() == QEvent::WinIdChange && Canvas2Form && Canvas2Form->hooks.isBound())
+        Canvas2Form->hooks.retarget(static_cast<std::uint32_t>(internalWinId()));
     return QMainWindow::event(e);
 }
 

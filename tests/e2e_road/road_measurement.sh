@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# One road measurement end to end: measuring mode, row 1 picked, a start click, a traced path of
+# known pixels, a right-click pause, the map dragged by a known offset (the drawn line must move
+# with it), resume at the moved stop point, more tracing, the end click. The row's distance,
+# unit, time and arrival must follow from the page's scale; the state comes from the program's
+# ZELMAR_DUMP_STATE file, the line from a screenshot. KEEP_WORK=1 keeps the work folder.
+set -euo pipefail
+prog_dir=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  sleep 0.3
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/messages.log" ] && cat "$work/messages.log"
+  [ -f "$work/state.ini" ] && cat "$work/state.ini"
+  [ -f "$work/run.out" ] && grep -v '^ \|^$' "$work/run.out" | tail -5
+  exit 1
+}
+
+# A display of our own with a window manager.
+for n in $(seq 240 290); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 && break
+done
+xdpyinfo >/dev/null 2>&1 || fail "no display"
+openbox >/dev/null 2>&1 & pids+=($!)
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export QT_QPA_PLATFORM=xcb
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+export ZELMAR_FILE_ANSWER=$work/route.txt
+export ZELMAR_DUMP_STATE=$work/state.ini
+
+# Our Google page with its offline base map forced: the program opens <base>GoogleMap.html,
+# so the copy here adds the page parameter before the page's script reads it.
+pages=$work/pages; mkdir -p "$pages"
+ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
+ln -s "$prog_dir/Data/mappage" "$pages/mappage"
+force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
+sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
+grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
+export ZELMAR_MapPageBaseURL="file://$pages/"
+
+config=$HOME/Documents/Wendrik/ZelmarData/Config.ini
+mkdir -p "$(dirname "$config")"
+cat >"$config" <<INI
+[Form]
+Width=1400
+Height=900
+Left=0
+Top=0
+[ChangeCursor]
+Value=1
+[ShowRoadLine]
+Value=1
+INI
+
+value() { # section key: from the state dump
+  awk -v s="[$1]" -v k="$2" 'BEGIN{FS="="} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$work/state.ini"
+}
+rect() { value Controls "$1" | tr ',' ' '; } # x y w h
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
+click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
+# Canvas point to screen.
+sx() { echo $((cx + $1)); }
+sy() { echo $((cy + $1)); }
+trace() { # from x y to x y in steps of 10 pixels (on one axis)
+  local x=$1 y=$2 tx=$3 ty=$4
+  while [ "$x" != "$tx" ] || [ "$y" != "$ty" ]; do
+    [ "$x" -lt "$tx" ] && x=$((x + 10)); [ "$y" -lt "$ty" ] && y=$((y + 10))
+    xdotool mousemove "$(sx "$x")" "$(sy "$y")"; sleep 0.05
+  done
+  sleep 0.3
+}
+pixel() { # screenshot x y -> hex colour
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+
+"$prog_dir/zelmar" >"$work/run.out" 2>&1 & pid=$!; pids+=("$pid")
+for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
+[ -f "$work/state.ini" ] || fail "no state dump after start"
+sleep 4 # the page draws its map
+read -r cx cy cw ch <<<"$(rect ImgCanvas)"
+[ "$cw" -gt 600 ] && [ "$ch" -gt 500 ] || fail "map area too small: ${cw}x${ch}"
+
+# 1. Measuring mode, then the first row's distance box on the route table tab.
+click_centre RadioButtonSokutei
+sleep 1
+click_centre Tab1
+click_centre NumberBoxLength0
+click_centre Tab0
+sleep 0.5
+
+# 2. Start at (200, 300), 200 pixels to the right, pause.
+click_at "$(sx 200)" "$(sy 300)"
+sleep 0.5
+# The scale the first part is measured with (the start rewrote the row's box, and the dump).
+[ "$(value Overlay GettingRoadLength)" = 1 ] || fail "the click did not start a measurement"
+s1=$(value Table Shukushaku)
+trace 200 300 400 300
+import -window root "$work/traced.png"
+xdotool click 3; sleep 1
+import -window root "$work/paused.png"
+
+# 3. Drag the map by (50, 40): the press is handed over to the page after the first move.
+xdotool mousemove "$(sx 600)" "$(sy 500)"; sleep 0.3
+xdotool mousedown 1; sleep 0.3
+xdotool mousemove "$(sx 608)" "$(sy 500)"; sleep 0.8
+for i in 1 2 3 4 5; do xdotool mousemove "$(sx $((608 + 10 * i)))" "$(sy $((500 + 8 * i)))"; sleep 0.1; done
+sleep 0.3
+xdotool mouseup 1
+# The program reads the drag distance from the page and moves the route: the first part of the
+# line then runs from (250, 340) to (450, 340), and nothing is left where it was.
+for _ in $(seq 30); do
+  sleep 0.5
+  import -window root "$work/after_drag.png"
+  line=$(pixel "$work/after_drag.png" "$(sx 320)" "$(sy 340)")
+  [ "$line" = "#87CEEB" ] && break
+done
+old=$(pixel "$work/after_drag.png" "$(sx 320)" "$(sy 300)")
+[ "$line" = "#87CEEB" ] || fail "moved line not found at (320, 340): $line"
+[ "$old" != "#87CEEB" ] || fail "the line stayed where it was before the drag"
+
+# 4. Resume at the moved stop point, 100 pixels down, end.
+click_at "$(sx 450)" "$(sy 340)"
+trace 450 340 450 440
+import -window root "$work/before_end.png"
+click_at "$(sx 450)" "$(sy 440)"
+sleep 2
+
+# 5. Close the way a user does (the table is saved to the answered file), then read the state.
+wid=$(xdotool search --onlyvisible --pid "$pid" --name 'ゼルマー2$' | head -n1)
+wmctrl -i -c "$wid"
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+
+s=$(value Table Shukushaku)
+zoom=$(value Table OldZoom)
+echo "scale before the drag $s1, after it $s (the page's scale follows the latitude of the centre)"
+row=$(value Rows 0)
+IFS=$'\t' read -r dist unit hour arrive metres mode <<<"$row"
+echo "scale $s m/pixel at zoom $zoom; row 1: $dist $unit $hour $arrive ($metres m)"
+# The page's scale: Web Mercator metres per pixel at the map's latitude (about 35.7 degrees).
+awk -v s="$s1" -v z="$zoom" 'BEGIN { m = 156543.03392 * cos(35.68 * 3.14159265 / 180) / 2 ^ z;
+  exit !(s > m * 0.97 && s < m * 1.03) }' || fail "scale $s does not match zoom $zoom"
+# 200 pixels committed at the pause with the first scale, 100 after it; the distance between the
+# stop point and the resume point is not counted.
+expected=$(awk -v a="$s1" -v b="$s" 'BEGIN { printf "%.6f", 200 * a + 100 * b }')
+awk -v a="$metres" -v b="$expected" 'BEGIN { exit !(a > b - 1e-6 * b && a < b + 1e-6 * b) }' ||
+  fail "row holds $metres m, expected $expected"
+exp_text=$(awk -v m="$expected" 'BEGIN {
+  # road car at 40 km/h from 00:00; hours and minutes rounded half away from zero
+  h = m / 40000; hi = int(h); mm = int((h - hi) * 60 + 0.5); t = "";
+  if (hi) t = hi "時間"; if (mm) t = t mm "分"; if (t == "") t = "0時間0分";
+  leg = int(h * 60 + 0.5); printf "%s %02d:%02d", t, int(leg / 60) % 24, leg % 60 }')
+[ "$unit" = Km ] && dist_exp=$(awk -v m="$expected" 'BEGIN{printf "%.2f", m / 1000}') ||
+  dist_exp=$(awk -v m="$expected" 'BEGIN{printf "%.2f", m}')
+[ "$unit" = Km ] || [ "$unit" = m ] || fail "unit $unit"
+awk -v m="$expected" -v u="$unit" 'BEGIN { exit !(m < 1000 || u == "Km") }' || fail "over 1000 m shown in $unit"
+[ "$dist" = "$dist_exp" ] || fail "distance box $dist, expected $dist_exp"
+[ "$hour $arrive" = "$exp_text" ] || fail "time and arrival '$hour $arrive', expected '$exp_text'"
+[ "$(value Table FocusedEditLengthNo)" = 1 ] || fail "the next leg is not row 2"
+grep -q "すべての距離測定欄" "$work/messages.log" 2>/dev/null && fail "unexpected all-rows message"
+echo "road measurement: ok"
