@@ -125,15 +125,9 @@ void TZelmar_MainForm::FormShow() {
                 const WindowPlacement p = placeSavedWindow(saved, size(), work);
                 if (p.madeNormal)
                     showNormal();
-                // The window's own area goes to the saved place (closing saves that area). The
-                // frame the window manager adds is not known yet and window managers differ in
-                // where they put the first frame, so the place is checked once it is framed.
+                // Saved and restored as the window's own area: a place that includes the frame
+                // would creep by the frame's size at every start.
                 setGeometry(p.geometry);
-                const QPoint wanted = p.geometry.topLeft();
-                QTimer::singleShot(300, this, [this, wanted] {
-                    if (!isMaximized() && geometry().topLeft() != wanted)
-                        move(pos() + (wanted - geometry().topLeft()));
-                });
             }
             OldLat = readText(ini, config::Lat, config::kDefaultLat);
             OldLng = readText(ini, config::Lng, config::kDefaultLng);

@@ -91,7 +91,8 @@ wid=$(wait_window "$pid") || fail "no main window"
 sleep 1
 eval "$(geometry "$wid")"
 [ "$WIDTH" = 900 ] && [ "$HEIGHT" = 700 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 900x700"
-[ "$X" = 120 ] && [ "$Y" = 80 ] || fail "window at $X,$Y, expected 120,80"
+# The window manager puts its frame at the saved place; the window lies inside border and title.
+[ "$X" -ge 120 ] && [ "$X" -le 140 ] && [ "$Y" -ge 80 ] && [ "$Y" -le 130 ] || fail "window at $X,$Y"
 
 xdotool windowsize "$wid" 1000 760
 for _ in $(seq 50); do eval "$(geometry "$wid")"; [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 760 ] && break; sleep 0.1; done

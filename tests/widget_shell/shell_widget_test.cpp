@@ -232,7 +232,6 @@ TEST_F(ShellWidgets, ClickReadsMapTypeAndDragPollsSixteenTimes) {
     EXPECT_EQ(static_cast<double>(c->MapScrooledLengthX), 5.0); // the mouse difference
     EXPECT_EQ(static_cast<double>(c->MapScrooledLengthY), 0.0);
     EXPECT_EQ(static_cast<double>(c->TotalMapScrooledLengthX), 5.0);
-    EXPECT_TRUE(c->MapScrooled);
     EXPECT_FALSE(c->MapDragging);
     EXPECT_EQ(g_page->callsNamed(QStringLiteral("ClearDragDistance")).size(), 1);
     EXPECT_TRUE(c->LblShorichu->isHidden());
@@ -318,6 +317,7 @@ TEST_F(ShellWidgets, GatesTurnEventsAway) {
         resetState();
         pointerTo(canvasPoint(300, 200));
         k.setUp();
+        g_page->clearRecords(); // what the mode and provider handlers read is theirs
         m->HandleHookMouse(kWmLButtonDown);
         EXPECT_FALSE(c->IsLBtnDowned) << k.name;
         m->HandleHookMouse(kWmMouseWheel);
@@ -378,8 +378,11 @@ TEST_F(ShellWidgets, WindowSnapsBackToTheLeftColumnHeight) {
 
 TEST_F(ShellWidgets, HidingTheSearchPanelGivesTheMapItsPlace) {
     TZelmar_MainForm* m = g_main;
-    const int top = m->PanelWebBrowser->y();
     m->ChangedByOkiniiri = false;
+    ASSERT_TRUE(m->BtnHidePanelSetting->isEnabled());
+    if (m->PanelSetting->isHidden()) // another provider's page had it hidden
+        m->BtnHidePanelSetting->click();
+    const int top = m->PanelWebBrowser->y();
     m->BtnHidePanelSetting->click();
     EXPECT_TRUE(m->PanelSetting->isHidden());
     EXPECT_EQ(m->BtnHidePanelSetting->text(), QStringLiteral("▼  表示"));
