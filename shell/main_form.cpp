@@ -126,10 +126,9 @@ void TZelmar_MainForm::FormCreate() {
     processPendingEvents();
 
     // 14. Settings file.
-    readCreationConfig();
+    const CreationSettings stored = readCreationConfig();
 
     // 15. Engine version check and helper start.
-    const CreationSettings stored = readCreationSettings(ConfigIni);
     checkBrowserVersionAndRunHelper(this, paths.Helper, ConfigIni, stored.IEVer, VistaOrLater);
 
     // 16.
@@ -202,10 +201,10 @@ void TZelmar_MainForm::placeKnob(int index) {
     t.setKnobX(creationKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
 }
 
-void TZelmar_MainForm::readCreationConfig() {
+CreationSettings TZelmar_MainForm::readCreationConfig() {
     const CreationSettings s = readCreationSettings(ConfigIni);
     if (!s.fileExists)
-        return; // the fields and check boxes keep their defaults
+        return s; // the fields and check boxes keep their defaults
     Yard = s.Yard;
     IsChangeCursor = s.IsChangeCursor;
     CheckBoxShowRoadLine->setChecked(s.ShowRoadLine);
@@ -224,6 +223,7 @@ void TZelmar_MainForm::readCreationConfig() {
         addFavoriteMenuItem(i);
         ComboBoxOkiniiri->addItem(Okiniiri[i].Title);
     }
+    return s;
 }
 
 void TZelmar_MainForm::addFavoriteMenuItem(int index) {

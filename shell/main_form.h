@@ -401,7 +401,7 @@ private:
     void buildSpeedPanels();
     void buildConfigTab();
     void buildTrackBars();
-    void readCreationConfig();
+    CreationSettings readCreationConfig();
     void addFavoriteMenuItem(int index);
     void connectSettingsTab();
     // Height of the map tab's content (the tab control less its tab row).

@@ -199,7 +199,7 @@ void TZelmar_MainForm::FormShow() {
         TrackBar[i + 1].Value = Speed[i];
         if (speedBoxes[i]->text() != QString::number(Speed[i])) {
             NumberBoxChangedByTrackBar = true;
-            speedBoxes[i]->setText(QString::number(Speed[i]));
+            speedBoxes[i]->setTextByProgram(QString::number(Speed[i])); // its change clears the flag
         }
         placeKnob(i + 1);
     }

@@ -170,6 +170,9 @@ TEST_F(ShellWidgets, SettingsFileReadAtCreation) {
     EXPECT_EQ(m->Speed, (std::array<int, 4>{55, 80, 4, 15}));
     EXPECT_EQ(m->NumberBoxRoadSpeed->text(), QStringLiteral("55"));
     EXPECT_EQ(m->TrackBar[1].Value, 55);
+    // The speed box was set by the program: its change handler has seen (and cleared) the flag,
+    // so the user's next typing counts.
+    EXPECT_FALSE(m->NumberBoxChangedByTrackBar);
     EXPECT_EQ(m->OldLat, QStringLiteral("35.5"));
     EXPECT_EQ(m->OldLng, QStringLiteral("140")); // default
     // Three favourites: menu items with Tag 0..2 after the separator, and the list.
