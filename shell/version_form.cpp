@@ -7,6 +7,7 @@
 #include "shell/wait.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -79,9 +80,17 @@ void TVersionForm::FormCreate() {
     ImgBanner = place<QLabel>(this, QStringLiteral("ImgBanner"), {39, 102, 233, 41});
     ImgBanner->setPixmap(bannerPicture());
 
-    LblURL = place<QLabel>(this, QStringLiteral("LblURL"), {4, 148, 303, 24},
-                           main_ ? main_->settings.mapPageBaseURL : QString());
-    LblURL->setFont(boldFont(font(), 12));
+    const QString url = main_ ? main_->settings.mapPageBaseURL : QString();
+    LblURL = place<QLabel>(this, QStringLiteral("LblURL"), {4, 148, 303, 24}, url);
+    LblURL->setProperty("URL", url);
+    // 12 point; a long address (the pages' own folder) is shown smaller, then shortened in the
+    // middle, so that it stays on the dialog. A click opens the whole address.
+    QFont urlFont = boldFont(font(), 12);
+    while (urlFont.pointSize() > 8 && QFontMetrics(urlFont).horizontalAdvance(url) > LblURL->width())
+        urlFont.setPointSize(urlFont.pointSize() - 1);
+    LblURL->setFont(urlFont);
+    LblURL->setText(QFontMetrics(urlFont).elidedText(url, Qt::ElideMiddle, LblURL->width()));
+    LblURL->setToolTip(url);
     LblURL->setAlignment(Qt::AlignCenter);
     LblURL->setMouseTracking(true);
     LblURL->setCursor(Qt::PointingHandCursor);
@@ -126,7 +135,7 @@ void TVersionForm::LblURLMouseMove() {
 
 void TVersionForm::LblURLClick() {
     // Only the page addresses the program itself knows are opened.
-    const QUrl url(LblURL->text());
+    const QUrl url(LblURL->property("URL").toString());
     const QString scheme = url.scheme().toLower();
     const bool known = scheme == QStringLiteral("http") || scheme == QStringLiteral("https") ||
                        scheme == QStringLiteral("file");

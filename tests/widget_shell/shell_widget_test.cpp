@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -448,7 +449,8 @@ TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
     EXPECT_EQ(v->windowTitle(), QStringLiteral("ゼルマー2のバージョン情報"));
     EXPECT_EQ(v->size(), QSize(311, 176));
     EXPECT_EQ(v->LblVersion->text(), QStringLiteral("Ver 2.61"));
-    EXPECT_EQ(v->LblURL->text(), m->settings.mapPageBaseURL);
+    EXPECT_EQ(v->LblURL->property("URL").toString(), m->settings.mapPageBaseURL);
+    EXPECT_LE(QFontMetrics(v->LblURL->font()).horizontalAdvance(v->LblURL->text()), v->LblURL->width());
     QTimer::singleShot(300, v, [v, m] {
         EXPECT_TRUE(m->Canvas2Form->isHidden());
         v->LblURLMouseMove();
