@@ -14,7 +14,6 @@ using namespace zelmar;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
-    QApplication::setApplicationDisplayName(platform::kCaption);
     shell::TFMXApplicationService::install();
 
     platform::SingleInstanceLock instance(QStringLiteral("Zelmar2Mutex"));
