@@ -27,6 +27,10 @@ namespace {
 
 using mapview::MapProvider;
 
+constexpr unsigned kNavigateSettleMs = 3000;
+constexpr int kPageReadyPolls = 50;
+constexpr unsigned kPageReadyPauseMs = 200;
+
 mapview::GooSites gooSites(const platform::AppSettings& s) {
     return {s.gooBaseURL, s.gooLinkBaseURL};
 }
@@ -138,7 +142,8 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     // The goo site gets a right click before each synthetic click (PointClick); the browser's
     // own context menu would catch the left click that follows.
     if (QWidget* view = WebBrowser1->view())
-        view->setContextMenuPolicy(p == MapProvider::Goo ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+        view->setContextMenuPolicy(p == MapProvider::Goo ? Qt::NoContextMenu
+                                                         : Qt::DefaultContextMenu);
 
     // 4.
     const mapview::ProviderControls controls = mapview::ControlsForProvider(p, mapOperationMode());
@@ -178,9 +183,22 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         fail();
         return;
     }
-    Wait(3000);
+    Wait(kNavigateSettleMs);
     if (IsEnding)
         return;
+    // Our map pages draw an embedded base map and may take longer than that on a slow machine;
+    // they are ready to take calls once they report their zoom.
+    if (isPage(p)) {
+        for (int i = 0;
+             i < kPageReadyPolls &&
+             WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"))
+                 .isEmpty();
+             ++i) {
+            Wait(kPageReadyPauseMs);
+            if (IsEnding)
+                return;
+        }
+    }
 
     // 9-10. The map pages: zoom, type and place carried over.
     if (isPage(p)) {
@@ -201,7 +219,8 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
             Wait(200);
             if (IsEnding)
                 return;
-            WebBrowser1->CallJS(QStringLiteral("PanTo"), {positionArgument(OldLat), positionArgument(OldLng)});
+            WebBrowser1->CallJS(QStringLiteral("PanTo"),
+                                {positionArgument(OldLat), positionArgument(OldLng)});
             Wait(1500);
             if (IsEnding)
                 return;

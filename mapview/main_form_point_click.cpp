@@ -11,6 +11,10 @@
 
 namespace zelmar::shell {
 
+namespace {
+constexpr unsigned kReleaseSettleMs = 100;
+} // namespace
+
 void TZelmar_MainForm::PointClick(QPoint screenPoint) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
@@ -27,6 +31,10 @@ void TZelmar_MainForm::PointClick(QPoint screenPoint) {
     }
     platform::buttonDown(d, platform::MouseButton::Left);
     platform::buttonUp(d, platform::MouseButton::Left);
+    // The page must have the release where it happened before the pointer leaves: the browser
+    // takes input in a process of its own and would otherwise see the release at the place the
+    // pointer went back to, i.e. a drag.
+    Wait(kReleaseSettleMs);
     platform::moveTo(d, back.x(), back.y());
     processPendingEvents();
 }

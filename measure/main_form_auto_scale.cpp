@@ -260,8 +260,8 @@ void TCanvas2Form::ImgCanvasMouseWheel(int WheelDelta) {
         // 3. The site zooms itself: a click and one wheel notch under the pointer reach it.
         m->EditURL->setText(m->GetGooNow_URL(false));
         processPendingEvents();
-        const int value = measure::WheelZoomSliderValue(measure::ZoomPage::Goo, t.Value, down,
-                                                        m->CurrentGooZoom);
+        const int value =
+            measure::WheelZoomSliderValue(measure::ZoomPage::Goo, t.Value, down, m->CurrentGooZoom);
         ImgCanvas->hide();
         VertualMouseUp = true;
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {

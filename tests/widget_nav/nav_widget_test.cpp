@@ -63,15 +63,17 @@ struct PageModel {
     // Metres that 100 pixels cover at the centre (spherical Mercator, 256-pixel tiles).
     double D() const {
         const int mercatorZoom = yahoo ? zoom - 1 : zoom;
-        return 100 * 40075016.686 * std::cos(lat * M_PI / 180) / (256 * std::pow(2.0, mercatorZoom));
+        return 100 * 40075016.686 * std::cos(lat * M_PI / 180) /
+               (256 * std::pow(2.0, mercatorZoom));
     }
     void publish() const {
         QString label = QStringLiteral("ZoomLevel:%1;%2").arg(zoom).arg(type);
         if (reportD)
             label += QStringLiteral(" D = ") + QString::number(D(), 'f', 6);
         g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), label);
-        g_page->setTagValue(QStringLiteral("center"), QStringLiteral("innerHTML"),
-                            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
+        g_page->setTagValue(
+            QStringLiteral("center"), QStringLiteral("innerHTML"),
+            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
     }
 };
 PageModel g_model;
@@ -106,7 +108,8 @@ void clearMessages() {
 
 QString gooSource(const QString& position, int zoom, const QString& place) {
     return QStringLiteral("<html><head>\n<title>%1周辺の地図 - goo地図</title>\n</head><body>\n"
-                          "<ul>\n<li class=\"italian\"><a href=\"/map/search/latlon/%2/zoom/%3/\">%1周辺</a></li>\n"
+                          "<ul>\n<li class=\"italian\"><a "
+                          "href=\"/map/search/latlon/%2/zoom/%3/\">%1周辺</a></li>\n"
                           "</ul>\n</body></html>")
         .arg(place, position)
         .arg(zoom);
@@ -201,9 +204,10 @@ TEST_F(NavWidgets, GoogleYahooGooGoogleCarriesZoomTypeAndPlace) {
     EXPECT_EQ(m->OldGooURL, gooURL);
     EXPECT_EQ(m->OldMapNo, 2);
     EXPECT_EQ(m->CurrentGooZoom, 8);
-    EXPECT_EQ(m->TrackBar[0].Value, 14); // goo zoom + 6
+    EXPECT_EQ(m->TrackBar[0].Value, 14);    // goo zoom + 6
     EXPECT_TRUE(g_page->calls().isEmpty()); // the goo site has no script interface
-    EXPECT_TRUE(m->LblCenterAddress->text().startsWith(QStringLiteral("中心地: 東京都千代田区(とうきょうと")))
+    EXPECT_TRUE(m->LblCenterAddress->text().startsWith(
+        QStringLiteral("中心地: 東京都千代田区(とうきょうと")))
         << m->LblCenterAddress->text().toStdString();
     EXPECT_FALSE(m->BtnHidePanelSetting->isEnabled());
     EXPECT_FALSE(m->BtnSetMarker->isEnabled());
@@ -240,7 +244,8 @@ TEST_F(NavWidgets, OwnUrlThatCannotBeOpenedIsReported) {
     g_page->setNavigateError(QStringLiteral("unsupported scheme"));
     m->EditURL->setText(QStringLiteral("gopher://nowhere/"));
     QTest::keyClick(m->EditURL, Qt::Key_Return);
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("ゼルマー2\t指定されたURLに接続できません。")));
+    EXPECT_TRUE(
+        readMessages().contains(QStringLiteral("ゼルマー2\t指定されたURLに接続できません。")));
     EXPECT_TRUE(m->RadioButtonOther->isChecked());
     EXPECT_EQ(m->Shukushaku, 0);
     EXPECT_FALSE(m->MapLoading);
@@ -259,7 +264,8 @@ TEST_F(NavWidgets, OwnUrlThatCannotBeOpenedIsReported) {
     m->EditURL->setText(QStringLiteral("GoogleMap.html"));
     QTest::keyClick(m->EditURL, Qt::Key_Return);
     EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
-    EXPECT_TRUE(m->LblHelp->text().endsWith(QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。")));
+    EXPECT_TRUE(m->LblHelp->text().endsWith(
+        QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。")));
     EXPECT_TRUE(m->GroupBoxMap->isEnabled());
     EXPECT_TRUE(m->PanelZoom->isVisible());
     EXPECT_TRUE(g_page->navigations().last().endsWith(QStringLiteral("/GoogleMap.html?offline=1")));
@@ -276,22 +282,27 @@ TEST_F(NavWidgets, CenterIsPolledAndReadInJapanOnly) {
     // The page fills its centre late.
     g_page->queueTagValues(QStringLiteral("center"), QStringLiteral("innerHTML"),
                            {QString(), QString(), QStringLiteral("Center:35.0116,135.7681")});
-    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"), QStringLiteral("中心地: 京都府京都市"));
+    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                        QStringLiteral("中心地: 京都府京都市"));
     m->GetCenter();
     EXPECT_EQ(g_page->readCount(QStringLiteral("center"), QStringLiteral("innerHTML")), 3);
     EXPECT_EQ(m->OldLat, QStringLiteral("35.0116"));
     EXPECT_EQ(m->OldLng, QStringLiteral("135.7681"));
-    EXPECT_TRUE(m->LblCenterAddress->text().startsWith(QStringLiteral("中心地: 京都府京都市(きょうとふきょうとし")))
+    EXPECT_TRUE(m->LblCenterAddress->text().startsWith(
+        QStringLiteral("中心地: 京都府京都市(きょうとふきょうとし")))
         << m->LblCenterAddress->text().toStdString();
 
     // Abroad: the address as the page gives it, no reading.
-    g_page->setTagValue(QStringLiteral("center"), QStringLiteral("innerHTML"), QStringLiteral("Center:48.8566,2.3522"));
-    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"), QStringLiteral("中心地: フランス パリ"));
+    g_page->setTagValue(QStringLiteral("center"), QStringLiteral("innerHTML"),
+                        QStringLiteral("Center:48.8566,2.3522"));
+    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                        QStringLiteral("中心地: フランス パリ"));
     m->GetCenter();
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地: フランス パリ"));
 
     // The same centre again: nothing is read, the label stays.
-    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"), QStringLiteral("中心地: 別の住所"));
+    g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                        QStringLiteral("中心地: 別の住所"));
     m->GetCenter();
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地: フランス パリ"));
 
@@ -301,7 +312,8 @@ TEST_F(NavWidgets, CenterIsPolledAndReadInJapanOnly) {
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地:"));
     m->CheckBoxNotShowAddress->setChecked(false);
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地: 別の住所"));
-    EXPECT_FALSE(platform::IniFile(g_configPath).readBool(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), true));
+    EXPECT_FALSE(platform::IniFile(g_configPath)
+                     .readBool(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), true));
 
     // A page that never reports its centre changes nothing.
     g_page->removeTag(QStringLiteral("center"), QStringLiteral("innerHTML"));
@@ -320,7 +332,8 @@ TEST_F(NavWidgets, ShiftDiagnosticShowsThePositionAndWritesTheSource) {
     checkProvider(m->RadioButtonGoo);
     m->OldGooURLText.clear();
     g_page->removeTag(QStringLiteral("now_url"), QStringLiteral("value"));
-    const QString source = gooSource(QStringLiteral("E139.45.0N35.40.0"), 9, QStringLiteral("東京都港区"));
+    const QString source =
+        gooSource(QStringLiteral("E139.45.0N35.40.0"), 9, QStringLiteral("東京都港区"));
     g_page->setHtmlSource(source);
     const QString url = m->GetGooNow_URL(true);
     EXPECT_EQ(url, kGooBase + QStringLiteral("map/latlon/E139.45.0N35.40.0/zoom/9/"));
@@ -328,7 +341,9 @@ TEST_F(NavWidgets, ShiftDiagnosticShowsThePositionAndWritesTheSource) {
         << readMessages().toStdString();
     QFile f(m->DataFolda + QStringLiteral("/HTMLSource.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), source.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              source.split(QLatin1Char('\n')).join(QStringLiteral("\r\n")) +
+                  QStringLiteral("\r\n"));
 
     // A page without a position: the slider's zoom, no place, and the message.
     clearMessages();
@@ -353,9 +368,10 @@ TEST_F(NavWidgets, GooZoomSliderReloadsTheLinkFormAtTheNewZoom) {
     g_page->setHtmlSource(QStringLiteral("<title>東京都港区 - goo地図</title>"));
     m->TrackBar[0].Value = 11;
     // The site reports the address it shows.
-    const auto follow = QObject::connect(g_page, &mapview::MapBrowser::urlChanged, [](const QString& url) {
-        g_page->setTagValue(QStringLiteral("now_url"), QStringLiteral("value"), url);
-    });
+    const auto follow =
+        QObject::connect(g_page, &mapview::MapBrowser::urlChanged, [](const QString& url) {
+            g_page->setTagValue(QStringLiteral("now_url"), QStringLiteral("value"), url);
+        });
     // A click on the track at goo zoom 1 (slider 7).
     const int x = static_cast<int>(std::lround(7.0 * m->ImgTrackBarZoom->width() / 21));
     QTest::mouseClick(m->ImgTrackBarZoom, Qt::LeftButton, {}, QPoint(x, 10));
@@ -386,7 +402,8 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
     checkProvider(m->RadioButtonGoogle);
     m->TrackBar[0].Value = 14;
     m->Shukushaku = 0;
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:14;roadmap D = 1000"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:14;roadmap D = 1000"));
     m->SetShukushaku();
     EXPECT_EQ(m->Shukushaku, 10);
     EXPECT_EQ(m->NumberBoxShukushaku_M->text(), QStringLiteral("500"));
@@ -397,7 +414,8 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
 
     // Yahoo's table at the same slider value.
     checkProvider(m->RadioButtonYahoo);
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:14;地図 D = 2000"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:14;地図 D = 2000"));
     m->SetShukushaku();
     EXPECT_EQ(m->NumberBoxShukushaku_M->text(), QStringLiteral("1"));
     EXPECT_TRUE(m->RadioButtonKM->isChecked());
@@ -412,11 +430,13 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
 
     // No distance on the page: the message, no scale, the boxes open for the user.
     m->PanelShukushaku->setEnabled(false);
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:14;地図"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:14;地図"));
     m->SetShukushaku();
     EXPECT_EQ(m->Shukushaku, 0);
     EXPECT_TRUE(m->PanelShukushaku->isEnabled());
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("縮尺を設定できませんでした。手動で設定してください。")));
+    EXPECT_TRUE(readMessages().contains(
+        QStringLiteral("縮尺を設定できませんでした。手動で設定してください。")));
 
     // goo: the table, and a zoom outside it.
     checkProvider(m->RadioButtonGoo);
@@ -457,8 +477,9 @@ TEST_F(NavWidgets, WheelOverTheOverlayZoomsAndRescales) {
     EXPECT_NEAR(static_cast<double>(m->Shukushaku / before), 2.0, 1e-6);
     EXPECT_NEAR(static_cast<double>(m->OldShukushaku), static_cast<double>(before), 1e-12);
     // Google's scale bar at zoom 13 is 1 Km.
-    EXPECT_EQ(c->LblShukushaku->text(),
-              QStringLiteral("1Km/%1pixel").arg(std::trunc(1000 / static_cast<double>(m->Shukushaku))));
+    EXPECT_EQ(
+        c->LblShukushaku->text(),
+        QStringLiteral("1Km/%1pixel").arg(std::trunc(1000 / static_cast<double>(m->Shukushaku))));
     EXPECT_FALSE(c->TrackBarChangedByWheel);
     EXPECT_TRUE(c->Timer1->isActive());
     EXPECT_TRUE(c->ImgCanvas->isVisible());
@@ -499,7 +520,8 @@ TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxes) {
     const bool restShown = m->PanelKyukei->isVisible();
     m->PanelKyukei->show();
     QTest::mouseClick(rest.Img, Qt::LeftButton, {}, QPoint(rest.Img->width() / 2, 5));
-    const int v = static_cast<int>(std::nearbyint(300.0 * (rest.Img->width() / 2) / rest.Img->width()));
+    const int v =
+        static_cast<int>(std::nearbyint(300.0 * (rest.Img->width() / 2) / rest.Img->width()));
     EXPECT_EQ(rest.Value, v);
     EXPECT_EQ(m->NumberBoxKyukeiHour->text(), QString::number(v / 60));
     EXPECT_EQ(m->NumberBoxKyukeiMinit->text(), QString::number(v % 60));
@@ -517,7 +539,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     g_pages = home.path() + QStringLiteral("/pages");
     QDir().mkpath(g_pages);
-    qputenv("ZELMAR_MapPageBaseURL", QUrl::fromLocalFile(g_pages + QLatin1Char('/')).toString().toUtf8());
+    qputenv("ZELMAR_MapPageBaseURL",
+            QUrl::fromLocalFile(g_pages + QLatin1Char('/')).toString().toUtf8());
     qputenv("ZELMAR_MapPageParameters", "offline=1");
     qputenv("ZELMAR_GooBaseURL", kGooBase.toUtf8());
     qputenv("ZELMAR_GooLinkBaseURL", kGooLink.toUtf8());
@@ -530,7 +553,8 @@ int main(int argc, char** argv) {
     {
         platform::IniFile ini(g_configPath);
         const int major = browserMajorVersion(GetBrowserVersion()).value_or(0);
-        ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"), major); // no helper start
+        ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
+                         major); // no helper start
         ini.writeInteger(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), 0);
         ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"), kTokyoLat);
         ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lng"), kTokyoLng);
@@ -539,7 +563,8 @@ int main(int argc, char** argv) {
     auto* page = new mapview::FakeMapBrowser;
     g_page = page;
     installPageModel();
-    page->setTagValue(QStringLiteral("address"), QStringLiteral("value"), QStringLiteral("中心地: 東京都千代田区丸の内"));
+    page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                      QStringLiteral("中心地: 東京都千代田区丸の内"));
     TZelmar_MainForm main([page](QWidget* parent) {
         page->setParent(parent);
         return page;

@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Drives the real zelmar on a display of its own (openbox closes it the way a user does) with the
+# offline map pages and the local goo stand-in:
+#  1. Google (zoom 14, hybrid, Tokyo station) -> Yahoo: zoom 15, "写真", the same place; the centre
+#     label shows an address with its reading;
+#  2. Yahoo -> goo: the goo map form at zoom 8 in the site's coordinate text;
+#  3. goo -> Google: zoom 14 again, "roadmap", the same place;
+#  4. measuring mode, one wheel notch down over the overlay: zoom 13 and the scale of zoom 13.
+# Each step ends by closing the window; Config.ini then holds the map state. Screenshots of each
+# step stay in $KEEP_WORK's folder when it is set.
+set -euo pipefail
+prog_dir=$1
+goo_site=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  sleep 0.3
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "${ZELMAR_MESSAGE_LOG:-}" ] && cat "$ZELMAR_MESSAGE_LOG"
+  [ -f "${config:-}" ] && cat "$config"
+  exit 1
+}
+
+for n in $(seq 231 280); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 && break
+done
+xdpyinfo >/dev/null 2>&1 || fail "no display"
+openbox >/dev/null 2>&1 & pids+=($!)
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The goo stand-in prints its port first.
+node "$goo_site" 0 >"$work/goo.out" 2>&1 & pids+=($!)
+for _ in $(seq 100); do [ -s "$work/goo.out" ] && break; sleep 0.1; done
+port=$(head -n1 "$work/goo.out")
+[[ "$port" =~ ^[0-9]+$ ]] || fail "goo stand-in did not start"
+goo="http://127.0.0.1:$port/"
+
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+export QT_QPA_PLATFORM=xcb
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
+export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+export ZELMAR_MapPageParameters=offline=1 ZELMAR_GooBaseURL=$goo ZELMAR_GooLinkBaseURL=${goo}link/
+export ZELMAR_DUMP_STATE=$work/state.ini
+config=$HOME/Documents/Wendrik/ZelmarData/Config.ini
+mkdir -p "$(dirname "$config")"
+
+value() { # file section key
+  awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
+}
+expect_value() { # section key expected
+  local v; v=$(value "$config" "$1" "$2")
+  [ "$v" = "$3" ] || fail "[$1] $2 is '$v', expected '$3'"
+}
+expect_near() { # section key expected tolerance
+  local v; v=$(value "$config" "$1" "$2")
+  awk -v v="$v" -v e="$3" -v t="$4" 'BEGIN{d=v-e; if (v=="" || d>t || d<-t) exit 1}' ||
+    fail "[$1] $2 is '$v', expected $3 ± $4"
+}
+wait_window() { # pid: the visible main window's id
+  local id
+  for _ in $(seq 900); do
+    id=$(xdotool search --onlyvisible --pid "$1" --name 'ゼルマー2$' 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+close_and_wait() { # window pid
+  wmctrl -i -c "$1"
+  for _ in $(seq 300); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end after closing"
+}
+shot() { import -window root "$work/$1.png"; }
+
+# Starts the program and waits until its first map is loaded (the state file appears then).
+start() { # run name
+  rm -f "$ZELMAR_DUMP_STATE"
+  "$prog_dir/zelmar" >"$work/$1.out" 2>&1 & pid=$!; pids+=("$pid")
+  wid=$(wait_window "$pid") || fail "$1: no main window"
+  for _ in $(seq 300); do [ -s "$ZELMAR_DUMP_STATE" ] && break; sleep 0.1; done
+  [ -s "$ZELMAR_DUMP_STATE" ] || fail "$1: the first map did not finish loading"
+  # The map tab's origin on the screen, from the operation-mode button (at 10, 88 in the tab).
+  IFS=, read -r mx my _ _ <<<"$(value "$ZELMAR_DUMP_STATE" Controls RadioButtonMap)"
+  tab_x=$((mx - 10)); tab_y=$((my - 88))
+  IFS=, read -r cx cy cw ch <<<"$(value "$ZELMAR_DUMP_STATE" Controls ImgCanvas)"
+  wait_idle
+}
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+# Waits until a navigation is over: the provider box (2, 2 in the tab, 232 x 64) is enabled again,
+# its captions drawn black rather than grey.
+# A reload the overlay's timer starts after a window-manager resize counts too: the box must stay
+# enabled for two seconds.
+wait_idle() {
+  local dark steady=0
+  sleep 1
+  for _ in $(seq 160); do
+    import -window root -crop "232x64+$((tab_x + 2))+$((tab_y + 2))" "$work/box.png" 2>/dev/null || true
+    dark=$(convert "$work/box.png" -colorspace gray -format '%[fx:minima.r<0.2?1:0]' info: 2>/dev/null || echo 0)
+    if [ "$dark" = 1 ]; then steady=$((steady + 1)); else steady=0; fi
+    [ "$steady" -ge 4 ] && return 0
+    sleep 0.5
+  done
+  fail "the map did not finish loading"
+}
+# The provider buttons' places in the map tab (group box at 2, 2).
+click_google() { click_at $((tab_x + 40)) $((tab_y + 32)); }
+click_yahoo() { click_at $((tab_x + 150)) $((tab_y + 32)); }
+click_goo() { click_at $((tab_x + 40)) $((tab_y + 52)); }
+
+# Width in pixels of the dark text in the centre label (242, 32 in the tab; 20 high).
+label_text_width() { # screenshot
+  convert "$work/$1.png" -crop "800x20+$((tab_x + 242))+$((tab_y + 32))" +repage -colorspace gray \
+    -threshold 55% -negate -trim -format '%w' info: 2>/dev/null || echo 0
+}
+
+# ---- 1. Google -> Yahoo ----
+echo "- 1. Google -> Yahoo"
+cat >"$config" <<INI
+[URL]
+Value=GoogleMap.html
+[LatLng]
+Lat=35.681236
+Lng=139.767125
+[ZoomLevel]
+Value=14
+[MapType]
+Value=hybrid
+INI
+start run1
+shot 1-google
+click_yahoo
+wait_idle
+shot 1-yahoo
+w=$(label_text_width 1-yahoo)
+[ "$w" -gt 100 ] || fail "the centre label shows no address with a reading (text ${w} px wide)"
+close_and_wait "$wid" "$pid"
+expect_value URL Value YahooMap.html
+expect_value ZoomLevel Value 15
+expect_value MapType Value 写真
+expect_value LatLng Lat 35.681236
+expect_value LatLng Lng 139.767125
+
+# ---- 2. Yahoo -> goo ----
+echo "- 2. Yahoo -> goo"
+start run2
+click_goo
+wait_idle
+shot 2-goo
+close_and_wait "$wid" "$pid"
+goo_url="${goo}map/latlon/E139.46.13.15N35.40.40.45/zoom/8/"
+expect_value URL Value "$goo_url"
+expect_value URL OldGooURL "$goo_url"
+grep -q "指定されたURLに接続できません" "$ZELMAR_MESSAGE_LOG" 2>/dev/null && fail "a navigation failed"
+
+# ---- 3. goo -> Google ----
+echo "- 3. goo -> Google"
+start run3
+shot 3-goo
+w=$(label_text_width 3-goo)
+[ "$w" -gt 100 ] || fail "the goo centre label shows no address with a reading (text ${w} px wide)"
+click_google
+wait_idle
+shot 3-google
+close_and_wait "$wid" "$pid"
+expect_value URL Value GoogleMap.html
+expect_value ZoomLevel Value 14
+expect_value MapType Value roadmap
+expect_near LatLng Lat 35.681236 0.00001
+expect_near LatLng Lng 139.767125 0.00001
+
+# ---- 4. measuring mode: a wheel notch over the overlay ----
+echo "- 4. wheel over the overlay in measuring mode"
+start run4
+IFS=, read -r sx sy sw sh <<<"$(value "$ZELMAR_DUMP_STATE" Controls RadioButtonSokutei)"
+click_at $((sx + 10)) $((sy + sh / 2))
+sleep 5
+shot 4-measuring
+xdotool mousemove $((cx + cw / 2)) $((cy + ch / 2))
+sleep 0.3
+xdotool click 5
+sleep 4
+shot 4-wheel
+close_and_wait "$wid" "$pid"
+expect_value ZoomLevel Value 13
+# Metres per pixel at zoom 13 over Tokyo station: 40075016.686 × cos(35.681236°) / (256 × 2^13).
+s=$(value "$ZELMAR_DUMP_STATE" Table Shukushaku)
+awk -v s="$s" 'BEGIN{e=40075016.686*cos(35.681236*3.14159265358979/180)/(256*8192); if (s=="" || s<e*0.99 || s>e*1.01) exit 1}' ||
+  fail "scale after the wheel is '$s' m per pixel, expected that of zoom 13"
+grep -q "縮尺を設定できませんでした" "$ZELMAR_MESSAGE_LOG" 2>/dev/null && fail "the automatic scale failed"
+
+echo "providers round trip: ok"
