@@ -1,6 +1,7 @@
 #include "shell/hook_binding.h"
 
 #include "hooklib/ostrane.h"
+#include "platform/shared_block.h"
 
 #include <QGuiApplication>
 
@@ -29,8 +30,11 @@ bool HookBinding::bind(std::uint32_t targetWindow) {
 void HookBinding::retarget(std::uint32_t targetWindow) {
     if (!HookLibHandle)
         return;
-    StopMouseKeyHook();
-    StartMouseKeyHook(targetWindow);
+    // The running hooks read their target from the shared block for every message they post;
+    // only the target changes (stopping and starting the readers again could lose them).
+    platform::SharedBlockView block;
+    if (block.isOpen())
+        block.write(platform::SharedField::TargetWnd, targetWindow);
 }
 
 void HookBinding::unbind() {
