@@ -28,11 +28,15 @@ namespace zelmar::shell {
 namespace {
 const QString kSelectionHelp = QStringLiteral(
     "選択範囲ははドラッグで変更できます。四隅の点をドラッグすれば選択範囲を変更できます。\r\n"
-    "選択範囲内で右クリックして表示されるメニューで、選択範囲内のメモのクリア・コピーなどができます。");
-const QString kShapeHelp = QStringLiteral(
-    "図形の位置はドラッグで変更できます。図形の上でマウスホイールを回転すると図形の角度が変わります。"
-    "四隅の点をドラッグすれば図形のサイズを変更できます。線の色・太さ・種類も[メモ/経路の設定]欄で変更できます。\r\n"
-    "地図上の図形以外の場所をクリックするか[Enter]キーを押せば図形が確定します。[Delete]キーを押せば図形が消えます。");
+    "選択範囲内で右クリックして表示されるメニューで、選択範囲内のメモのクリア・コピーなどができます"
+    "。");
+const QString kShapeHelp =
+    QStringLiteral("図形の位置はドラッグで変更できます。図形の上でマウスホイールを回転すると図形の"
+                   "角度が変わります。"
+                   "四隅の点をドラッグすれば図形のサイズを変更できます。線の色・太さ・種類も[メモ/"
+                   "経路の設定]欄で変更できます。\r\n"
+                   "地図上の図形以外の場所をクリックするか[Enter]キーを押せば図形が確定します。["
+                   "Delete]キーを押せば図形が消えます。");
 
 bool movedAtLeast3(QPointF a, QPointF b) {
     return std::abs(a.x() - b.x()) >= 3 || std::abs(a.y() - b.y()) >= 3;
@@ -58,7 +62,8 @@ void TCanvas2Form::connectCanvasMouse() {
     connect(ImgCanvas, &TImageControl::mouseLeave, this, &TCanvas2Form::ImgCanvasMouseLeave);
 }
 
-void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos) {
+void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                      QPointF pos) {
     TZelmar_MainForm* m = main_;
     FormActivate();
     if (m->RadioButtonMemo->isChecked()) {
@@ -87,8 +92,9 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
         if (button == Qt::RightButton) {
             PathStartPoint = pos;
             if (m->IsChangeCursor && !(shift & Qt::ControlModifier))
-                platform::setSystemCursorFromFile(
-                    m->Folda + (eraser ? QStringLiteral("Data/keshigomu.cur") : QStringLiteral("Data/pen.cur")));
+                platform::setSystemCursorFromFile(m->Folda +
+                                                  (eraser ? QStringLiteral("Data/keshigomu.cur")
+                                                          : QStringLiteral("Data/pen.cur")));
             if (eraser) {
                 processPendingEvents();
                 ImgCanvas->update();
@@ -113,19 +119,23 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
     if (m->RadioButtonSokutei->isChecked()) {
         if (button == Qt::LeftButton)
             OldMousePoint = pos;
-        else if (button == Qt::RightButton && GettingRoadLength && !Pause && m->FocusedEditLengthNo >= 0)
+        else if (button == Qt::RightButton && GettingRoadLength && !Pause &&
+                 m->FocusedEditLengthNo >= 0)
             PauseRoadLength();
     }
 }
 
-void TCanvas2Form::ImgCanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos) {
+void TCanvas2Form::ImgCanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+                                      QPointF pos) {
     TZelmar_MainForm* m = main_;
     const Provider provider = m->provider();
     // 1. A left drag goes on in the page: the press is released and made again once the picture
     // is out of the way, so that the page under the overlay receives it.
-    const bool gooOrOwnLine = (provider == Provider::Goo || provider == Provider::Other) && GettingLineLength;
+    const bool gooOrOwnLine =
+        (provider == Provider::Goo || provider == Provider::Other) && GettingLineLength;
     if (!GettingRoadLength && !gooOrOwnLine && (buttons & Qt::LeftButton) &&
-        ((!MapDragging && std::abs(pos.x() - OldMousePoint.x()) > 5) || std::abs(pos.y() - OldMousePoint.y()) > 5)) {
+        ((!MapDragging && std::abs(pos.x() - OldMousePoint.x()) > 5) ||
+         std::abs(pos.y() - OldMousePoint.y()) > 5)) {
         MapDraggingStartPos = QCursor::pos();
         RectAtEditMemoText->hide();
         m->CheckBoxMemoText->setChecked(false);
@@ -198,7 +208,8 @@ void TCanvas2Form::ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
         platform::reloadSystemCursors();
     if (m->RadioButtonMemoFree->isChecked() || m->CheckBoxKeshigomu->isChecked())
         return;
-    const bool lineTool = m->RadioButtonMemoLine->isChecked() || m->RadioButtonSingleArrow->isChecked() ||
+    const bool lineTool = m->RadioButtonMemoLine->isChecked() ||
+                          m->RadioButtonSingleArrow->isChecked() ||
                           m->RadioButtonBothArrow->isChecked();
     if (m->CheckBoxRenzokuLine->isChecked() && lineTool) {
         DrawTextOrShape(SelectionMemoShape); // each line is committed at once
@@ -214,7 +225,8 @@ void TCanvas2Form::ImgCanvasClick() {
     TZelmar_MainForm* m = main_;
     // A button that moved too far since the press was a drag, not a click.
     const QPointF Q = mapFromGlobal(QCursor::pos());
-    if (std::abs(Q.x() - OldMousePoint.x()) > 5 || std::abs(Q.y() - ImgCanvas->y() - OldMousePoint.y()) > 5)
+    if (std::abs(Q.x() - OldMousePoint.x()) > 5 ||
+        std::abs(Q.y() - ImgCanvas->y() - OldMousePoint.y()) > 5)
         return;
     if (m->RadioButtonMemo->isChecked() || m->RadioButtonMap->isChecked())
         return;

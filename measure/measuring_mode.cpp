@@ -32,8 +32,10 @@ bool pageProvider(Provider p) {
 } // namespace
 
 void TZelmar_MainForm::connectMeasuring() {
-    connect(RadioButtonSokutei, &QRadioButton::toggled, this, [this] { RadioButtonSokuteiChange(); });
-    connect(RadioButtonMap, &QRadioButton::toggled, this, [this] { RadioButtonMapChange(nullptr); });
+    connect(RadioButtonSokutei, &QRadioButton::toggled, this,
+            [this] { RadioButtonSokuteiChange(); });
+    connect(RadioButtonMap, &QRadioButton::toggled, this,
+            [this] { RadioButtonMapChange(nullptr); });
     connect(RadioButtonRoad, &QRadioButton::toggled, this, [this] { RadioButtonRoadChange(); });
 }
 
@@ -73,7 +75,8 @@ void TZelmar_MainForm::RadioButtonSokuteiChange() {
     if (p == Provider::Other) {
         PanelShukushaku->setEnabled(true);
         if (Shukushaku > 0)
-            LblHelp->setText(measure::HelpCheck() + LblHelp->text() + QStringLiteral("\r\n") + measure::HelpMapOp());
+            LblHelp->setText(measure::HelpCheck() + LblHelp->text() + QStringLiteral("\r\n") +
+                             measure::HelpMapOp());
     }
 }
 
@@ -91,7 +94,8 @@ void TZelmar_MainForm::StartGettingLength() {
     // 2.
     c->CreateRootBTM();
     // 3.
-    if (measure::ReadShukushakuM(NumberBoxShukushaku_M->text()) > 0 && !c->Pause && Shukushaku == 0) {
+    if (measure::ReadShukushakuM(NumberBoxShukushaku_M->text()) > 0 && !c->Pause &&
+        Shukushaku == 0) {
         FocusedEditLengthNo = route::kScaleBoxFocus;
         ColorDistanceBoxes();
         NumberBoxShukushaku_P->setTextByProgram(QStringLiteral("0"));
@@ -108,12 +112,13 @@ void TZelmar_MainForm::StartGettingLength() {
             processPendingEvents();
             QThread::msleep(10);
         }
-        const QString label = WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
+        const QString label =
+            WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
         if (!label.isEmpty()) {
             OldZoom = zoomTextFromZoomLabel(label);
             TrackBar[0].Value = OldZoom.toInt();
-            TrackBar[0].setKnobX(zoomKnobX(TrackBar[0].Img->width(), TrackBar[0].Btn->width(), TrackBar[0].Min,
-                                           TrackBar[0].Max, TrackBar[0].Value));
+            TrackBar[0].setKnobX(zoomKnobX(TrackBar[0].Img->width(), TrackBar[0].Btn->width(),
+                                           TrackBar[0].Min, TrackBar[0].Max, TrackBar[0].Value));
         }
         SetShukushaku();
     }
@@ -134,8 +139,8 @@ void TZelmar_MainForm::StartGettingLength() {
             c->ImgCanvas->setGeometry(canvasRect(c->size(), urlIsGooLatlon()));
             SetGooShukushaku();
             TrackBar[0].Value = CurrentGooZoom + 6;
-            TrackBar[0].setKnobX(zoomKnobX(TrackBar[0].Img->width(), TrackBar[0].Btn->width(), TrackBar[0].Min,
-                                           TrackBar[0].Max, TrackBar[0].Value));
+            TrackBar[0].setKnobX(zoomKnobX(TrackBar[0].Img->width(), TrackBar[0].Btn->width(),
+                                           TrackBar[0].Min, TrackBar[0].Max, TrackBar[0].Value));
         }
     }
 }
@@ -180,19 +185,22 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
         if (!c->BtnHide->isHidden())
             c->BtnHide->click();
         EditURL->setEnabled(true);
-        const bool fromFavourite = Sender && Sender->parent() == static_cast<QObject*>(MenuOkiniiri);
+        const bool fromFavourite =
+            Sender && Sender->parent() == static_cast<QObject*>(MenuOkiniiri);
         if (!c->Pause || fromFavourite)
             c->PanelShukushaku2->hide();
         if (pageProvider(p)) {
-            for (QWidget* w : std::initializer_list<QWidget*>{PanelZoom, MemoAddress, BtnMoveAddress, BtnTrip,
-                                                              BtnTripJP, BtnSetMarker, MemoMarkerTitle})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{PanelZoom, MemoAddress, BtnMoveAddress, BtnTrip,
+                                                 BtnTripJP, BtnSetMarker, MemoMarkerTitle})
                 w->setEnabled(true);
         } else if (p == Provider::Goo) {
             BtnTripJP->setEnabled(true);
             PanelZoom->setEnabled(true);
         }
-        LblHelp->setText(pageProvider(p) ? measure::HelpMode() + QStringLiteral("\r\n") + measure::HelpAddress()
-                                         : measure::HelpMode());
+        LblHelp->setText(pageProvider(p)
+                             ? measure::HelpMode() + QStringLiteral("\r\n") + measure::HelpAddress()
+                             : measure::HelpMode());
         if (pageProvider(p) && WebBrowser1) {
             if (c->VertualMouseUp)
                 PointClick(c->screenPos() + QPoint(5, 5));

@@ -68,7 +68,8 @@ void TCanvas2Form::SetDirectionCursor() {
     const int n = m->FocusedEditLengthNo;
     if (n < 0 || n >= kRouteRows)
         return;
-    const QString file = measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+    const QString file =
+        measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
     if (!file.isEmpty())
         platform::setSystemCursorFromFile(m->Folda + file);
 }
@@ -78,14 +79,16 @@ void TCanvas2Form::SetRouteMarker(int kind) {
     const Provider p = m->provider();
     if ((p != Provider::Google && p != Provider::Yahoo) || !m->WebBrowser1)
         return;
-    const QString t = measure::RouteMarkerText(static_cast<measure::RouteMarker>(kind), m->FocusedEditLengthNo,
-                                               PauseCount);
+    const QString t = measure::RouteMarkerText(static_cast<measure::RouteMarker>(kind),
+                                               m->FocusedEditLengthNo, PauseCount);
     const QPoint pointer = QCursor::pos();
     if (p == Provider::Google) {
         // The pointer in pixels of the page's map element.
         const QPoint overlay = screenPos();
-        const auto x = measure::Round(static_cast<long double>(pointer.x()) - overlay.x() - Map_Left);
-        const auto y = measure::Round(static_cast<long double>(pointer.y()) - overlay.y() - Map_Top);
+        const auto x =
+            measure::Round(static_cast<long double>(pointer.x()) - overlay.x() - Map_Left);
+        const auto y =
+            measure::Round(static_cast<long double>(pointer.y()) - overlay.y() - Map_Top);
         m->WebBrowser1->CallJS(QStringLiteral("SetStart_EndMarker"),
                                {t, static_cast<qlonglong>(x), static_cast<qlonglong>(y)});
     } else {
@@ -141,7 +144,8 @@ void TCanvas2Form::RoadTrackingStep(QPointF P) {
         IdoHoko = j.idoHoko;
         const int n = m->FocusedEditLengthNo;
         if (j.changed && n >= 0 && n < kRouteRows) {
-            const QString file = measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+            const QString file =
+                measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
             if (!file.isEmpty())
                 platform::setSystemCursorFromFile(m->Folda + file);
         }
@@ -164,14 +168,15 @@ void TCanvas2Form::DrawRoadLengthSegment(QPointF P) {
 void TCanvas2Form::ShowRoadLength(QPointF xy) {
     TZelmar_MainForm* m = main_;
     if (GettingRoadLength) {
-        LblLength->setText(measure::RunningLengthText(MoveLength * m->Shukushaku + RoadLength, m->Yard,
-                                                      m->RadioButtonKM->isChecked())
+        LblLength->setText(measure::RunningLengthText(MoveLength * m->Shukushaku + RoadLength,
+                                                      m->Yard, m->RadioButtonKM->isChecked())
                                .text());
         if (!Pause) {
             sizePanelToText(PanelLength, LblLength, 20, 5);
             PanelLength->show();
             PanelShukushaku2->hide();
-            PanelLength->move(measure::RunningLengthPlace(xy, PanelLength->size(), size()).toPoint());
+            PanelLength->move(
+                measure::RunningLengthPlace(xy, PanelLength->size(), size()).toPoint());
             PanelLength->raise();
         }
     }
@@ -228,7 +233,8 @@ void TCanvas2Form::ResumeRoadLength() {
     CursorPos = QCursor::pos();
     Pause = false;
     MoveLength = 0;
-    LblLength->setText(measure::ResumeLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()));
+    LblLength->setText(
+        measure::ResumeLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()));
     sizePanelToText(PanelLength, LblLength, 20, 5);
     PanelLength->show();
     PanelShukushaku2->hide();
@@ -257,7 +263,8 @@ void TCanvas2Form::EndRoadLength() {
     const int n = m->FocusedEditLengthNo;
     if (n >= 0 && n < kRouteRows) {
         m->KakuteiRoadLength[n] = total;
-        const measure::LengthText shown = measure::LegLengthText(total, m->Yard, m->RadioButtonKM->isChecked());
+        const measure::LengthText shown =
+            measure::LegLengthText(total, m->Yard, m->RadioButtonKM->isChecked());
         m->LblLengthTani[n]->setText(shown.unitText());
         m->NumberBoxLength[n]->setTextByProgram(shown.number);
         m->GetHours(n);

@@ -99,7 +99,8 @@ QSize PauseSnapshotSize(QSizeF panelLength) {
 QRect PauseSnapshotRect(QPointF p, QSize s) {
     const long double halfW = s.width() / 2.0L;
     const long double halfH = s.height() / 2.0L;
-    const QPoint topLeft(static_cast<int>(Round(p.x() - halfW)), static_cast<int>(Round(p.y() - halfH)));
+    const QPoint topLeft(static_cast<int>(Round(p.x() - halfW)),
+                         static_cast<int>(Round(p.y() - halfH)));
     const QPoint bottomRight(static_cast<int>(Round(p.x() + halfW)),
                              static_cast<int>(Round(p.y() + halfH)));
     // From corner to corner, the far corner not included.
@@ -107,16 +108,17 @@ QRect PauseSnapshotRect(QPointF p, QSize s) {
 }
 
 QPointF RunningLengthPlace(QPointF p, QSizeF panel, QSizeF overlay) {
-    const double x = overlay.width() - panel.width() - 30 >= p.x() ? p.x() + 30
-                                                                   : p.x() - panel.width() - 30;
-    const double y = overlay.height() - panel.height() - 30 >= p.y() ? p.y() + 30
-                                                                     : p.y() - panel.height() - 30;
+    const double x =
+        overlay.width() - panel.width() - 30 >= p.x() ? p.x() + 30 : p.x() - panel.width() - 30;
+    const double y =
+        overlay.height() - panel.height() - 30 >= p.y() ? p.y() + 30 : p.y() - panel.height() - 30;
     return {x, y};
 }
 
 QString HelpClick() {
     return QStringLiteral("地図上でクリックすれば距離測定が始まります。\r\n"
-                          "経路の表示/非表示は「一般設定」タブで、線の色・太さは「メモ/経路の設定」欄で設定できます。");
+                          "経路の表示/非表示は「一般設定」タブで、線の色・太さは「メモ/"
+                          "経路の設定」欄で設定できます。");
 }
 QString HelpRunning() {
     return QStringLiteral("右クリックで測定を一時停止します。\r\n左クリックで測定を終了します。");
@@ -128,7 +130,8 @@ QString HelpMapOp() {
     return QStringLiteral("「操作」欄の「地図操作」をクリックすれば地図を操作できます。");
 }
 QString HelpRow() {
-    return QStringLiteral("「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。");
+    return QStringLiteral(
+        "「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。");
 }
 QString HelpBar() {
     return QStringLiteral("地図上の縮尺バーの両端をそれぞれクリックして縮尺を設定してください。");

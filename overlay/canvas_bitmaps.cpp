@@ -85,17 +85,17 @@ void TCanvas2Form::PaintRoot() {
     // The straight-line result moves with the map.
     switch (step) {
     case overlay::PaintRootStep::Scroll: {
-        const overlay::LengthDisplayPlace p =
-            overlay::PlaceAfterScroll(PanelLength->pos(), PanelLength->size(), size(), BtnHide->height(), dx, dy);
+        const overlay::LengthDisplayPlace p = overlay::PlaceAfterScroll(
+            PanelLength->pos(), PanelLength->size(), size(), BtnHide->height(), dx, dy);
         PanelLength->move(p.panelLength.toPoint());
         BtnHide->move(p.btnHide.toPoint());
         BtnHide->raise();
         break;
     }
     case overlay::PaintRootStep::Zoom: {
-        const overlay::LengthDisplayPlace p =
-            overlay::PlaceAfterZoom(BtnHide->pos(), BtnHide->size(), LblLength->width(), ImgCanvas->size(),
-                                    overlay::ZoomFactor(oldShukushaku, shukushaku));
+        const overlay::LengthDisplayPlace p = overlay::PlaceAfterZoom(
+            BtnHide->pos(), BtnHide->size(), LblLength->width(), ImgCanvas->size(),
+            overlay::ZoomFactor(oldShukushaku, shukushaku));
         BtnHide->move(p.btnHide.toPoint());
         PanelLength->move(p.panelLength.toPoint());
         break;
@@ -143,7 +143,8 @@ void TCanvas2Form::DrawRoadSegment(QPointF from, QPointF to) {
     }
     // Only the segment's surroundings are painted again.
     const int margin = width / 2 + 2;
-    ImgCanvas->update(QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    ImgCanvas->update(
+        QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin));
 }
 
 } // namespace zelmar::shell

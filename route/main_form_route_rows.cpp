@@ -67,27 +67,35 @@ void showLengthText(TNumberBox* box, const QString& text) {
 
 void TZelmar_MainForm::connectRouteTable() {
     for (int i = 0; i < kRouteRows; ++i) {
-        connect(NumberBoxLength[i], &TNumberBox::Click, this, [this, i] { NumberBoxLengthClick(i); });
-        connect(NumberBoxLength[i], &TNumberBox::Change, this, [this, i] { NumberBoxLengthChange(i); });
-        connect(ComboBoxShudan[i], &QComboBox::currentIndexChanged, this, [this, i] { ComboBoxShudanChange(i); });
+        connect(NumberBoxLength[i], &TNumberBox::Click, this,
+                [this, i] { NumberBoxLengthClick(i); });
+        connect(NumberBoxLength[i], &TNumberBox::Change, this,
+                [this, i] { NumberBoxLengthChange(i); });
+        connect(ComboBoxShudan[i], &QComboBox::currentIndexChanged, this,
+                [this, i] { ComboBoxShudanChange(i); });
         auto* events = new RowEvents(this, i);
         ComboBoxShudan[i]->installEventFilter(events);
         MemoPoint[i]->installEventFilter(events);
     }
-    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed, NumberBoxWalkSpeed,
-                                            NumberBoxBycSpeed};
+    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
+                                            NumberBoxWalkSpeed, NumberBoxBycSpeed};
     for (int entry = 1; entry <= 4; ++entry) {
-        connect(speeds[entry - 1], &TNumberBox::Change, this, [this, entry] { NumberBoxSpeedChange(entry); });
-        connect(speeds[entry - 1], &TNumberBox::Click, this, &TZelmar_MainForm::NumberBoxRoadSpeedClick);
+        connect(speeds[entry - 1], &TNumberBox::Change, this,
+                [this, entry] { NumberBoxSpeedChange(entry); });
+        connect(speeds[entry - 1], &TNumberBox::Click, this,
+                &TZelmar_MainForm::NumberBoxRoadSpeedClick);
     }
-    connect(NumberBoxKyukeiHour, &TNumberBox::Click, this, &TZelmar_MainForm::NumberBoxRoadSpeedClick);
-    connect(NumberBoxKyukeiMinit, &TNumberBox::Click, this, &TZelmar_MainForm::NumberBoxRoadSpeedClick);
+    connect(NumberBoxKyukeiHour, &TNumberBox::Click, this,
+            &TZelmar_MainForm::NumberBoxRoadSpeedClick);
+    connect(NumberBoxKyukeiMinit, &TNumberBox::Click, this,
+            &TZelmar_MainForm::NumberBoxRoadSpeedClick);
 }
 
 void TZelmar_MainForm::syncRouteFromRows() {
     for (int i = 0; i < kRouteRows; ++i) {
         Route.RowShudan[i] = ComboBoxShudan[i]->currentIndex();
-        Route.LengthTani[i] = measure::LengthUnitFromText(LblLengthTani[i]->text()).value_or(measure::LengthUnit::Km);
+        Route.LengthTani[i] =
+            measure::LengthUnitFromText(LblLengthTani[i]->text()).value_or(measure::LengthUnit::Km);
     }
 }
 
@@ -137,8 +145,8 @@ void TZelmar_MainForm::ApplySpeed(int Entry) {
 
 void TZelmar_MainForm::ColorDistanceBoxes() {
     for (int i = 0; i < kRouteRows; ++i)
-        NumberBoxLength[i]->setFontColor(i == FocusedEditLengthNo ? QColor::fromRgba(kTargetRowColour)
-                                                                  : QColor(Qt::white));
+        NumberBoxLength[i]->setFontColor(
+            i == FocusedEditLengthNo ? QColor::fromRgba(kTargetRowColour) : QColor(Qt::white));
 }
 
 void TZelmar_MainForm::NumberBoxLengthClick(int n) {
@@ -172,8 +180,8 @@ void TZelmar_MainForm::ComboBoxShudanChange(int n) {
     if (Yomikomi)
         return;
     syncRouteFromRows();
-    const route::ShudanChangeResult r =
-        Route.ComboBoxShudanChange(n, ComboBoxShudan[n]->currentIndex(), NumberBoxLength[n]->text());
+    const route::ShudanChangeResult r = Route.ComboBoxShudanChange(
+        n, ComboBoxShudan[n]->currentIndex(), NumberBoxLength[n]->text());
     switch (r) {
     case route::ShudanChangeResult::Recomputed:
         GetTotal();
@@ -199,8 +207,8 @@ void TZelmar_MainForm::NumberBoxSpeedChange(int Entry) {
     }
     if (Entry < 1 || Entry > 4)
         return;
-    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed, NumberBoxWalkSpeed,
-                                            NumberBoxBycSpeed};
+    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
+                                            NumberBoxWalkSpeed, NumberBoxBycSpeed};
     TNumberBox* box = speeds[Entry - 1];
     TTrackBarItem& t = TrackBar[Entry];
     const route::TrackBarRange range{t.Min, t.Max};
@@ -216,8 +224,8 @@ void TZelmar_MainForm::NumberBoxSpeedChange(int Entry) {
 void TZelmar_MainForm::SpeedTrackBarChanged(int Entry) {
     TTrackBarItem& t = TrackBar[Entry];
     if (Entry >= 1 && Entry <= 4) {
-        const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed, NumberBoxWalkSpeed,
-                                                NumberBoxBycSpeed};
+        const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
+                                                NumberBoxWalkSpeed, NumberBoxBycSpeed};
         const QString text = QString::number(t.Value);
         // The box's change handler skips one change made here; only a real change raises one.
         if (speeds[Entry - 1]->text() != text) {

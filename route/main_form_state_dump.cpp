@@ -40,8 +40,9 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     for (int i = 0; i < kRouteRows; ++i) {
         t += QStringLiteral("%1=%2\t%3\t%4\t%5\t%6\t%7\n")
                  .arg(i)
-                 .arg(m->NumberBoxLength[i]->text(), m->LblLengthTani[i]->text(), m->EditHour[i]->text(),
-                      m->EditArriveTime[i]->text(), number(m->KakuteiRoadLength[i]))
+                 .arg(m->NumberBoxLength[i]->text(), m->LblLengthTani[i]->text(),
+                      m->EditHour[i]->text(), m->EditArriveTime[i]->text(),
+                      number(m->KakuteiRoadLength[i]))
                  .arg(m->ComboBoxShudan[i]->currentIndex());
     }
     t += QStringLiteral("[Table]\n");
@@ -59,13 +60,18 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
         t += QStringLiteral("PauseCount=%1\n").arg(c->PauseCount);
         t += QStringLiteral("RoadLength=%1\n").arg(number(c->RoadLength));
         t += QStringLiteral("GentenPos=%1,%2\n").arg(c->GentenPos.x()).arg(c->GentenPos.y());
-        t += QStringLiteral("RootBTM=%1\n").arg(c->RootBTM ? QStringLiteral("%1x%2").arg(c->RootBTM->width()).arg(c->RootBTM->height())
-                                                            : QString());
+        t +=
+            QStringLiteral("RootBTM=%1\n")
+                .arg(
+                    c->RootBTM
+                        ? QStringLiteral("%1x%2").arg(c->RootBTM->width()).arg(c->RootBTM->height())
+                        : QString());
     }
     t += QStringLiteral("[Controls]\n");
-    const QList<const QWidget*> controls{m->RadioButtonMap, m->RadioButtonSokutei, m->RadioButtonMemo,
-                                         m->RadioButtonRoad, m->NumberBoxLength[0], m->NumberBoxLength[1],
-                                         m->ComboBoxShudan[0], m->ComboBoxShudan[1], m->PanelWebBrowser};
+    const QList<const QWidget*> controls{
+        m->RadioButtonMap,    m->RadioButtonSokutei, m->RadioButtonMemo,
+        m->RadioButtonRoad,   m->NumberBoxLength[0], m->NumberBoxLength[1],
+        m->ComboBoxShudan[0], m->ComboBoxShudan[1],  m->PanelWebBrowser};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
     if (const TCanvas2Form* c = m->Canvas2Form)
@@ -74,7 +80,12 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
         const QPoint p = bar->mapToGlobal(r.topLeft());
-        t += QStringLiteral("Tab%1=%2,%3,%4,%5\n").arg(i).arg(p.x()).arg(p.y()).arg(r.width()).arg(r.height());
+        t += QStringLiteral("Tab%1=%2,%3,%4,%5\n")
+                 .arg(i)
+                 .arg(p.x())
+                 .arg(p.y())
+                 .arg(r.width())
+                 .arg(r.height());
     }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))

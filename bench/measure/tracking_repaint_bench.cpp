@@ -41,7 +41,8 @@ void step(benchmark::State& state, bool paint) {
             o.View = overlay::NewClearedBitmap(1600, 900);
         o.DrawRoadSegment(last, next, pen);
         view.Bitmap = std::move(o.View);
-        benchmark::DoNotOptimize(measure::RunningLengthText(moveLength * 3.6764L, false, false).text());
+        benchmark::DoNotOptimize(
+            measure::RunningLengthText(moveLength * 3.6764L, false, false).text());
         view.update(QRectF(last, next).normalized().toAlignedRect().adjusted(-4, -4, 4, 4));
         if (paint)
             QCoreApplication::processEvents();

@@ -81,8 +81,10 @@ TEST(RunningLengthPlace, BesideThePointerInsideTheOverlay) {
     const QSizeF panel(60, 20);
     EXPECT_EQ(RunningLengthPlace({100, 100}, panel, overlay), QPointF(130, 130));
     EXPECT_EQ(RunningLengthPlace({711, 551}, panel, overlay), QPointF(621, 501));
-    EXPECT_EQ(RunningLengthPlace({710, 549}, panel, overlay), QPointF(740, 579)); // 710 >= 710, 550 >= 549
-    EXPECT_EQ(RunningLengthPlace({690, 100}, panel, overlay), QPointF(720, 130)); // 800 - 60 - 30 = 710 >= 690
+    EXPECT_EQ(RunningLengthPlace({710, 549}, panel, overlay),
+              QPointF(740, 579)); // 710 >= 710, 550 >= 549
+    EXPECT_EQ(RunningLengthPlace({690, 100}, panel, overlay),
+              QPointF(720, 130)); // 800 - 60 - 30 = 710 >= 690
 }
 
 } // namespace

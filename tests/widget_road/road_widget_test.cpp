@@ -95,8 +95,10 @@ protected:
         // The page's scale: 200 m per 100 pixels, 2 m per pixel.
         g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
                             QStringLiteral("ZoomLevel:15;roadmap D = 200"));
-        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetLeft"), QStringLiteral("0"));
-        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetTop"), QStringLiteral("0"));
+        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetLeft"),
+                            QStringLiteral("0"));
+        g_page->setTagValue(QStringLiteral("map_canvas"), QStringLiteral("offsetTop"),
+                            QStringLiteral("0"));
         g_page->clearRecords();
         m->RadioButtonSokutei->setChecked(true);
         c->Timer1->stop();
@@ -111,14 +113,18 @@ protected:
 TEST_F(RoadWidgets, EnteringMeasuringTellsThePageAndTakesItsScale) {
     TZelmar_MainForm* m = g_main;
     ASSERT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength")).size(), 1);
-    EXPECT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength"))[0].params, QVariantList{QStringLiteral("true")});
+    EXPECT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength"))[0].params,
+              QVariantList{QStringLiteral("true")});
     EXPECT_DOUBLE_EQ(static_cast<double>(m->Shukushaku), 2.0);
     EXPECT_EQ(m->OldZoom, QStringLiteral("15"));
     EXPECT_FALSE(m->Canvas2Form->ImgCanvas->isHidden());
     ASSERT_TRUE(m->Canvas2Form->RootBTM);
     EXPECT_TRUE(m->GroupBoxSokuteiMode->isEnabled());
     // No row picked yet: the help asks for one.
-    EXPECT_EQ(m->LblHelp->text(), QStringLiteral("「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。"));
+    EXPECT_EQ(
+        m->LblHelp->text(),
+        QStringLiteral(
+            "「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。"));
 }
 
 // Start, 100 pixels at 2 m per pixel, pause, resume at the stop point, 50 pixels, end: 300 m.
@@ -173,11 +179,12 @@ TEST_F(RoadWidgets, StartPauseResumeEndFillsTheRowAndSelectsTheNextLeg) {
     EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[0]), 300.0);
     EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("300.00"));
     EXPECT_EQ(m->LblLengthTani[0]->text(), QStringLiteral("m"));
-    EXPECT_EQ(m->EditHour[0]->text(), QStringLiteral("5分"));          // 4.5 minutes rounded
+    EXPECT_EQ(m->EditHour[0]->text(), QStringLiteral("5分")); // 4.5 minutes rounded
     EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("00:05"));
     EXPECT_EQ(m->EditTotalHour->text(), QStringLiteral("5分"));
-    EXPECT_EQ(markerTexts(), (QStringList{QStringLiteral("1.出発地点"), QStringLiteral("1.通過地点(1)"),
-                                          QStringLiteral("1.到着地点")}));
+    EXPECT_EQ(markerTexts(),
+              (QStringList{QStringLiteral("1.出発地点"), QStringLiteral("1.通過地点(1)"),
+                           QStringLiteral("1.到着地点")}));
     // The next leg is selected and marked; the route table is shown.
     EXPECT_EQ(m->FocusedEditLengthNo, 1);
     EXPECT_EQ(m->SelectedNo, 1);
@@ -200,7 +207,8 @@ TEST_F(RoadWidgets, NoLaterLegTakesAResult) {
     };
     const std::vector<Case> cases{
         {"last row filled", 19, [] {}},
-        {"only rests follow", 4, [m] {
+        {"only rests follow", 4,
+         [m] {
              for (int i = 5; i < kRouteRows; ++i)
                  m->ComboBoxShudan[i]->setCurrentIndex(4);
          }},
@@ -353,7 +361,8 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     QDir().mkpath(home.path() + QStringLiteral("/pages"));
-    qputenv("ZELMAR_MapPageBaseURL", QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
+    qputenv("ZELMAR_MapPageBaseURL",
+            QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
     g_messageLog = home.path() + QStringLiteral("/messages.log");
     qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
     qputenv("ZELMAR_AUTO_ANSWER", "ok");
