@@ -65,16 +65,14 @@ void dispatchSliderValue(TZelmar_MainForm* m, int index) {
         m->SetShukushakuByTrackBar();
         return;
     }
-    m->NumberBoxChangedByTrackBar = true;
     if (index == kRestSlider) {
+        m->NumberBoxChangedByTrackBar = true;
         m->NumberBoxKyukeiHour->setValue(v / kMinutesPerHour);
         m->NumberBoxKyukeiMinit->setValue(v % kMinutesPerHour);
         return;
     }
-    // The speed box's change handler applies the new speed to the route table.
-    const std::array<TNumberBox*, 4> speedBoxes{m->NumberBoxRoadSpeed, m->NumberBoxHighwaySpeed,
-                                                m->NumberBoxWalkSpeed, m->NumberBoxBycSpeed};
-    speedBoxes[index - 1]->setValue(v);
+    // The speed box skips the change the slider makes, so the slider applies the speed itself.
+    m->SpeedTrackBarChanged(index);
 }
 } // namespace
 

@@ -500,7 +500,7 @@ TEST_F(NavWidgets, WheelOverTheOverlayZoomsAndRescales) {
 
 // ---- sliders ----
 
-TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxes) {
+TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxesAndApplyTheSpeed) {
     TZelmar_MainForm* m = g_main;
     m->TabControl1->setCurrentWidget(m->TabItemResult);
     QTest::qWait(100);
@@ -514,6 +514,9 @@ TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxes) {
     QTest::mouseRelease(knob, Qt::LeftButton, {}, grip);
     EXPECT_EQ(road.Value, road.Max);
     EXPECT_EQ(m->NumberBoxRoadSpeed->text(), QString::number(road.Max));
+    // The new speed reaches the route table, and the user's next typed speed is not swallowed.
+    EXPECT_EQ(m->Speed[0], road.Max);
+    EXPECT_FALSE(m->NumberBoxChangedByTrackBar);
 
     // A click in the middle of the rest slider: hours and minutes.
     TTrackBarItem& rest = m->TrackBar[5];
