@@ -11,33 +11,12 @@
 set -euo pipefail
 prog_dir=$1
 goo_site=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  sleep 0.3
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+# shellcheck source=../e2e_common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
+make_work_folder
+fail_details() { [ -f "${config:-}" ] && cat "$config"; }
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "${ZELMAR_MESSAGE_LOG:-}" ] && cat "$ZELMAR_MESSAGE_LOG"
-  [ -f "${config:-}" ] && cat "$config"
-  exit 1
-}
-
-for n in $(seq 231 280); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-done
-xdpyinfo >/dev/null 2>&1 || fail "no display"
-openbox >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_display 231 280
 
 # The goo stand-in prints its port first.
 node "$goo_site" 0 >"$work/goo.out" 2>&1 & pids+=($!)
@@ -46,56 +25,29 @@ port=$(head -n1 "$work/goo.out")
 [[ "$port" =~ ^[0-9]+$ ]] || fail "goo stand-in did not start"
 goo="http://127.0.0.1:$port/"
 
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-export QT_QPA_PLATFORM=xcb
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+use_private_home
 export ZELMAR_MapPageParameters=offline=1 ZELMAR_GooBaseURL=$goo ZELMAR_GooLinkBaseURL=${goo}link/
 export ZELMAR_DUMP_STATE=$work/state.ini
-config=$HOME/Documents/Wendrik/ZelmarData/Config.ini
-mkdir -p "$(dirname "$config")"
+mkdir -p "$data_folder"
 
-value() { # file section key
-  awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
-}
-expect_value() { # section key expected
-  local v; v=$(value "$config" "$1" "$2")
-  [ "$v" = "$3" ] || fail "[$1] $2 is '$v', expected '$3'"
-}
 expect_near() { # section key expected tolerance
-  local v; v=$(value "$config" "$1" "$2")
+  local v; v=$(ini_value "$config" "$1" "$2")
   awk -v v="$v" -v e="$3" -v t="$4" 'BEGIN{d=v-e; if (v=="" || d>t || d<-t) exit 1}' ||
     fail "[$1] $2 is '$v', expected $3 ± $4"
-}
-wait_window() { # pid: the visible main window's id
-  local id
-  for _ in $(seq 900); do
-    id=$(xdotool search --onlyvisible --pid "$1" --name 'ゼルマー2$' 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-close_and_wait() { # window pid
-  wmctrl -i -c "$1"
-  for _ in $(seq 300); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-  fail "the program did not end after closing"
 }
 shot() { import -window root "$work/$1.png"; }
 
 # Starts the program and waits until its first map is loaded (the state file appears then).
 start() { # run name
   rm -f "$ZELMAR_DUMP_STATE"
-  "$prog_dir/zelmar" >"$work/$1.out" 2>&1 & pid=$!; pids+=("$pid")
-  wid=$(wait_window "$pid") || fail "$1: no main window"
+  start_program "$1"
+  wid=$(wait_window "$pid" 900 "$main_window_name") || fail "$1: no main window"
   for _ in $(seq 300); do [ -s "$ZELMAR_DUMP_STATE" ] && break; sleep 0.1; done
   [ -s "$ZELMAR_DUMP_STATE" ] || fail "$1: the first map did not finish loading"
   # The map tab's origin on the screen, from the operation-mode button (at 10, 88 in the tab).
-  IFS=, read -r mx my _ _ <<<"$(value "$ZELMAR_DUMP_STATE" Controls RadioButtonMap)"
+  IFS=, read -r mx my _ _ <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls RadioButtonMap)"
   tab_x=$((mx - 10)); tab_y=$((my - 88))
-  IFS=, read -r cx cy cw ch <<<"$(value "$ZELMAR_DUMP_STATE" Controls ImgCanvas)"
+  IFS=, read -r cx cy cw ch <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls ImgCanvas)"
   wait_idle
 }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
@@ -184,7 +136,7 @@ expect_near LatLng Lng 139.767125 0.00001
 # ---- 4. measuring mode: a wheel notch over the overlay ----
 echo "- 4. wheel over the overlay in measuring mode"
 start run4
-IFS=, read -r sx sy sw sh <<<"$(value "$ZELMAR_DUMP_STATE" Controls RadioButtonSokutei)"
+IFS=, read -r sx sy sw sh <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls RadioButtonSokutei)"
 click_at $((sx + 10)) $((sy + sh / 2))
 sleep 5
 shot 4-measuring
@@ -196,7 +148,7 @@ shot 4-wheel
 close_and_wait "$wid" "$pid"
 expect_value ZoomLevel Value 13
 # Metres per pixel at zoom 13 over Tokyo station: 40075016.686 × cos(35.681236°) / (256 × 2^13).
-s=$(value "$ZELMAR_DUMP_STATE" Table Shukushaku)
+s=$(ini_value "$ZELMAR_DUMP_STATE" Table Shukushaku)
 awk -v s="$s" 'BEGIN{e=40075016.686*cos(35.681236*3.14159265358979/180)/(256*8192); if (s=="" || s<e*0.99 || s>e*1.01) exit 1}' ||
   fail "scale after the wheel is '$s' m per pixel, expected that of zoom 13"
 grep -q "縮尺を設定できませんでした" "$ZELMAR_MESSAGE_LOG" 2>/dev/null && fail "the automatic scale failed"

@@ -6,40 +6,16 @@
 # ZELMAR_DUMP_STATE file, the line from a screenshot. KEEP_WORK=1 keeps the work folder.
 set -euo pipefail
 prog_dir=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  sleep 0.3
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/messages.log" ] && cat "$work/messages.log"
+# shellcheck source=../e2e_common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
+make_work_folder
+fail_details() {
   [ -f "$work/state.ini" ] && cat "$work/state.ini"
-  [ -f "$work/run.out" ] && grep -v '^ \|^$' "$work/run.out" | tail -5
-  exit 1
+  show_output "$work/run.out"
 }
 
-# A display of our own with a window manager.
-for n in $(seq 240 290); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-done
-xdpyinfo >/dev/null 2>&1 || fail "no display"
-openbox >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-export QT_QPA_PLATFORM=xcb
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+start_private_display 240 290
+use_private_home
 export ZELMAR_FILE_ANSWER=$work/route.txt
 export ZELMAR_DUMP_STATE=$work/state.ini
 
@@ -53,8 +29,7 @@ sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.
 grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
 export ZELMAR_MapPageBaseURL="file://$pages/"
 
-config=$HOME/Documents/Wendrik/ZelmarData/Config.ini
-mkdir -p "$(dirname "$config")"
+mkdir -p "$data_folder"
 cat >"$config" <<INI
 [Form]
 Width=1400
@@ -67,9 +42,7 @@ Value=1
 Value=1
 INI
 
-value() { # section key: from the state dump
-  awk -v s="[$1]" -v k="$2" 'BEGIN{FS="="} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$work/state.ini"
-}
+value() { ini_value "$work/state.ini" "$1" "$2"; } # section key: from the state dump
 rect() { value Controls "$1" | tr ',' ' '; } # x y w h
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
 click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
@@ -88,7 +61,7 @@ pixel() { # screenshot x y -> hex colour
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
-"$prog_dir/zelmar" >"$work/run.out" 2>&1 & pid=$!; pids+=("$pid")
+start_program run
 for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
 [ -f "$work/state.ini" ] || fail "no state dump after start"
 sleep 4 # the page draws its map
@@ -141,10 +114,8 @@ click_at "$(sx 450)" "$(sy 440)"
 sleep 2
 
 # 5. Close the way a user does (the table is saved to the answered file), then read the state.
-wid=$(xdotool search --onlyvisible --pid "$pid" --name 'ゼルマー2$' | head -n1)
-wmctrl -i -c "$wid"
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+wid=$(xdotool search --onlyvisible --pid "$pid" --name "$main_window_name" | head -n1)
+close_and_wait "$wid" "$pid"
 
 s=$(value Table Shukushaku)
 zoom=$(value Table OldZoom)

@@ -6,70 +6,18 @@
 #  3. map pages that cannot be reached end the program with the message.
 set -euo pipefail
 prog_dir=$1
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  sleep 0.3
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../e2e_common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
+make_work_folder
+fail_details() { show_output "$work"/run*.out; }
 
-fail() {
-  echo "FAIL: $*"
-  [ -f "${ZELMAR_MESSAGE_LOG:-}" ] && cat "$ZELMAR_MESSAGE_LOG"
-  for f in "$work"/run*.out; do [ -f "$f" ] && grep -v '^ \|^$' "$f" | tail -5; done
-  exit 1
-}
-
-# A display of our own: the window manager must not disturb other tests.
-for n in $(seq 180 230); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-done
-xdpyinfo >/dev/null 2>&1 || fail "no display"
-openbox >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
-# The engine refuses its sandbox as root (the test and run scripts say the same).
-[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-export QT_QPA_PLATFORM=xcb
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+start_private_display 180 230
+use_private_home
 pages=$work/pages; mkdir -p "$pages"
 export ZELMAR_MapPageBaseURL="file://$pages/"
-config=$HOME/Documents/Wendrik/ZelmarData/Config.ini
-mkdir -p "$(dirname "$config")"
+mkdir -p "$data_folder"
 
-# The visible top-level window of process $1 (its id on stdout).
-wait_window() {
-  local id
-  for _ in $(seq 900); do
-    id=$(xdotool search --onlyvisible --pid "$1" --name 'ゼルマー2$' 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 geometry() { xdotool getwindowgeometry --shell "$1"; }
-value() { # section key: the value in Config.ini
-  awk -v s="[$1]" -v k="$2" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$config"
-}
-expect_value() { # section key expected
-  local v; v=$(value "$1" "$2")
-  [ "$v" = "$3" ] || fail "[$1] $2 is '$v', expected '$3'"
-}
-close_and_wait() { # window pid
-  wmctrl -i -c "$1"
-  for _ in $(seq 300); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-  fail "the program did not end after closing"
-}
 
 # ---- 1. saved place, resize, close, settings written ----
 echo "- 1. saved place, resize, close, settings written"
@@ -86,8 +34,8 @@ Value=1
 [Compression]
 Value=60
 INI
-"$prog_dir/zelmar" >"$work/run1.out" 2>&1 & pid=$!; pids+=("$pid")
-wid=$(wait_window "$pid") || fail "no main window"
+start_program run1
+wid=$(wait_window "$pid" 900 "$main_window_name") || fail "no main window"
 sleep 1
 eval "$(geometry "$wid")"
 [ "$WIDTH" = 900 ] && [ "$HEIGHT" = 700 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 900x700"
@@ -130,8 +78,8 @@ Height=1500
 Left=-40
 Top=10
 INI
-"$prog_dir/zelmar" >"$work/run2.out" 2>&1 & pid=$!; pids+=("$pid")
-wid=$(wait_window "$pid") || fail "no main window (large)"
+start_program run2
+wid=$(wait_window "$pid" 900 "$main_window_name") || fail "no main window (large)"
 sleep 1
 workarea=$(xprop -root _NET_WORKAREA | sed 's/.*= //' | tr -d ' ')
 IFS=, read -r wx wy ww wh _ <<<"$workarea"

@@ -6,16 +6,13 @@
 #include "mapview/goo_coordinates.h"
 #include "mapview/goo_url.h"
 #include "platform/ini_file.h"
-#include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
-#include "shell/set_font_form.h"
-#include "shell/version_form.h"
+#include "tests/widget_common/widget_test_setup.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -44,10 +40,7 @@ const QString kGooLink = QStringLiteral("http://goo.test/link/");
 const QString kTokyoLat = QStringLiteral("35.681236");
 const QString kTokyoLng = QStringLiteral("139.767125");
 
-QTemporaryDir* g_home = nullptr;
-QString g_pages;
-QString g_messageLog;
-QString g_configPath;
+const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
@@ -95,17 +88,6 @@ void installPageModel() {
     g_model.publish();
 }
 
-QString readMessages() {
-    QFile f(g_messageLog);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
-void clearMessages() {
-    QFile::remove(g_messageLog);
-}
-
 QString gooSource(const QString& position, int zoom, const QString& place) {
     return QStringLiteral("<html><head>\n<title>%1周辺の地図 - goo地図</title>\n</head><body>\n"
                           "<ul>\n<li class=\"italian\"><a "
@@ -142,7 +124,7 @@ void resetState() {
     m->Canvas2Form->Timer1->stop();
     g_page->setNavigateError(QString());
     g_page->clearRecords();
-    clearMessages();
+    g_home->clearMessages();
 }
 
 QVariantList params(const QString& call) {
@@ -176,8 +158,8 @@ TEST_F(NavWidgets, GoogleYahooGooGoogleCarriesZoomTypeAndPlace) {
     QTest::mouseClick(m->RadioButtonYahoo, Qt::LeftButton);
     ASSERT_FALSE(g_page->navigations().isEmpty());
     EXPECT_EQ(g_page->navigations().first(), QStringLiteral("about:blank"));
-    EXPECT_EQ(g_page->navigations().last(),
-              QUrl::fromLocalFile(g_pages).toString() + QStringLiteral("/YahooMap.html?offline=1"));
+    EXPECT_EQ(g_page->navigations().last(), QUrl::fromLocalFile(g_home->pagesFolder()).toString() +
+                                                QStringLiteral("/YahooMap.html?offline=1"));
     EXPECT_EQ(params(QStringLiteral("SetMapType")), QVariantList{QStringLiteral("写真")});
     EXPECT_EQ(params(QStringLiteral("ChangeZoom")), QVariantList{15});
     EXPECT_EQ(params(QStringLiteral("PanTo")), (QVariantList{35.681236, 139.767125}));
@@ -244,8 +226,8 @@ TEST_F(NavWidgets, OwnUrlThatCannotBeOpenedIsReported) {
     g_page->setNavigateError(QStringLiteral("unsupported scheme"));
     m->EditURL->setText(QStringLiteral("gopher://nowhere/"));
     QTest::keyClick(m->EditURL, Qt::Key_Return);
-    EXPECT_TRUE(
-        readMessages().contains(QStringLiteral("ゼルマー2\t指定されたURLに接続できません。")));
+    EXPECT_TRUE(g_home->readMessages().contains(
+        QStringLiteral("ゼルマー2\t指定されたURLに接続できません。")));
     EXPECT_TRUE(m->RadioButtonOther->isChecked());
     EXPECT_EQ(m->Shukushaku, 0);
     EXPECT_FALSE(m->MapLoading);
@@ -312,7 +294,7 @@ TEST_F(NavWidgets, CenterIsPolledAndReadInJapanOnly) {
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地:"));
     m->CheckBoxNotShowAddress->setChecked(false);
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地: 別の住所"));
-    EXPECT_FALSE(platform::IniFile(g_configPath)
+    EXPECT_FALSE(platform::IniFile(g_home->configPath())
                      .readBool(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), true));
 
     // A page that never reports its centre changes nothing.
@@ -337,8 +319,9 @@ TEST_F(NavWidgets, ShiftDiagnosticShowsThePositionAndWritesTheSource) {
     g_page->setHtmlSource(source);
     const QString url = m->GetGooNow_URL(true);
     EXPECT_EQ(url, kGooBase + QStringLiteral("map/latlon/E139.45.0N35.40.0/zoom/9/"));
-    EXPECT_TRUE(readMessages().contains(url + QStringLiteral("\\r\\n35.67,139.746805555556,9")))
-        << readMessages().toStdString();
+    EXPECT_TRUE(
+        g_home->readMessages().contains(url + QStringLiteral("\\r\\n35.67,139.746805555556,9")))
+        << g_home->readMessages().toStdString();
     QFile f(m->DataFolda + QStringLiteral("/HTMLSource.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
@@ -346,14 +329,14 @@ TEST_F(NavWidgets, ShiftDiagnosticShowsThePositionAndWritesTheSource) {
                   QStringLiteral("\r\n"));
 
     // A page without a position: the slider's zoom, no place, and the message.
-    clearMessages();
+    g_home->clearMessages();
     g_page->setHtmlSource(QStringLiteral("<html><head><title>goo地図</title></head></html>"));
     m->TrackBar[0].Value = 10;
     EXPECT_TRUE(m->GetGooNow_URL(true).isEmpty());
     EXPECT_EQ(m->CurrentGooZoom, 4);
     EXPECT_TRUE(m->CurrentGooLat.isEmpty());
     EXPECT_EQ(m->LblCenterAddress->text(), QStringLiteral("中心地:"));
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("URLを取得できませんでした。")));
+    EXPECT_TRUE(g_home->readMessages().contains(QStringLiteral("URLを取得できませんでした。")));
     checkProvider(m->RadioButtonGoogle);
 }
 
@@ -435,7 +418,7 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
     m->SetShukushaku();
     EXPECT_EQ(m->Shukushaku, 0);
     EXPECT_TRUE(m->PanelShukushaku->isEnabled());
-    EXPECT_TRUE(readMessages().contains(
+    EXPECT_TRUE(g_home->readMessages().contains(
         QStringLiteral("縮尺を設定できませんでした。手動で設定してください。")));
 
     // goo: the table, and a zoom outside it.
@@ -444,11 +427,11 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
     m->SetGooShukushaku();
     EXPECT_NEAR(static_cast<double>(m->Shukushaku), 100.0 / 93, 1e-12);
     EXPECT_EQ(m->Canvas2Form->LblShukushaku->text(), QStringLiteral("100m/93pixel"));
-    clearMessages();
+    g_home->clearMessages();
     m->CurrentGooZoom = 13;
     m->SetGooShukushaku();
     EXPECT_EQ(m->Shukushaku, 0);
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("縮尺を設定できませんでした。")));
+    EXPECT_TRUE(g_home->readMessages().contains(QStringLiteral("縮尺を設定できませんでした。")));
     checkProvider(m->RadioButtonGoogle);
     g_model.publish();
 }
@@ -536,28 +519,14 @@ TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxesAndApplyTheSpeed) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
+    widget_common::TestHome home;
     g_home = &home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    g_pages = home.path() + QStringLiteral("/pages");
-    QDir().mkpath(g_pages);
-    qputenv("ZELMAR_MapPageBaseURL",
-            QUrl::fromLocalFile(g_pages + QLatin1Char('/')).toString().toUtf8());
     qputenv("ZELMAR_MapPageParameters", "offline=1");
     qputenv("ZELMAR_GooBaseURL", kGooBase.toUtf8());
     qputenv("ZELMAR_GooLinkBaseURL", kGooLink.toUtf8());
-    g_messageLog = home.path() + QStringLiteral("/messages.log");
-    qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
-    qputenv("ZELMAR_AUTO_ANSWER", "ok");
     QApplication app(argc, argv);
-    g_configPath = home.path() + QStringLiteral("/Documents/Wendrik/ZelmarData/Config.ini");
-    QDir().mkpath(QFileInfo(g_configPath).path());
     {
-        platform::IniFile ini(g_configPath);
-        const int major = browserMajorVersion(GetBrowserVersion()).value_or(0);
-        ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
-                         major); // no helper start
+        platform::IniFile ini = home.preparedConfig();
         ini.writeInteger(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), 0);
         ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"), kTokyoLat);
         ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lng"), kTokyoLng);
@@ -568,21 +537,7 @@ int main(int argc, char** argv) {
     installPageModel();
     page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
                       QStringLiteral("中心地: 東京都千代田区丸の内"));
-    TZelmar_MainForm main([page](QWidget* parent) {
-        page->setParent(parent);
-        return page;
-    });
-    TCanvas2Form canvas(&main);
-    TVersionForm version(&main);
-    TSetFontForm font(&main);
-    g_main = &main;
-    main.show();
-    QTest::qWaitForWindowExposed(&main);
-    for (int i = 0; i < 300 && (main.IsStart || main.MapLoading); ++i)
-        QTest::qWait(50);
-    main.activateWindow();
-    QTest::qWait(200);
-    const int rc = RUN_ALL_TESTS();
-    g_main = nullptr;
-    return rc;
+    // The first map is loaded before the tests start.
+    return widget_common::runTestsOnWindows(
+        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
 }

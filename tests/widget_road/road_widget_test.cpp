@@ -1,25 +1,20 @@
 // Road measurement on the real windows with a scripted map page, under a real X display.
 #include "mapview/fake_map_browser.h"
 #include "platform/ini_file.h"
-#include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
-#include "shell/set_font_form.h"
-#include "shell/version_form.h"
+#include "tests/widget_common/widget_test_setup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -33,16 +28,11 @@ using namespace zelmar::shell;
 
 namespace {
 
+const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
-QString g_messageLog;
 
 const QString kAllFull = QStringLiteral("すべての距離測定欄に測定結果が入力されました。");
-
-QString readMessages() {
-    QFile f(g_messageLog);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 void pointerTo(QPoint p) {
     QCursor::setPos(p);
@@ -102,7 +92,7 @@ protected:
         g_page->clearRecords();
         m->RadioButtonSokutei->setChecked(true);
         c->Timer1->stop();
-        QFile::remove(g_messageLog);
+        g_home->clearMessages();
     }
     void TearDown() override {
         g_main->Canvas2Form->ImgCanvas->show();
@@ -194,7 +184,7 @@ TEST_F(RoadWidgets, StartPauseResumeEndFillsTheRowAndSelectsTheNextLeg) {
     EXPECT_TRUE(c->PanelLength->isHidden());
     EXPECT_EQ(c->PauseCount, 0);
     EXPECT_FALSE(m->Hozon);
-    EXPECT_TRUE(readMessages().isEmpty());
+    EXPECT_TRUE(g_home->readMessages().isEmpty());
 }
 
 TEST_F(RoadWidgets, NoLaterLegTakesAResult) {
@@ -227,7 +217,8 @@ TEST_F(RoadWidgets, NoLaterLegTakesAResult) {
         EXPECT_EQ(m->FocusedEditLengthNo, -2);
         EXPECT_EQ(m->OldFocusedEditLengthNo, -2);
         EXPECT_EQ(m->SelectedNo, -2);
-        EXPECT_EQ(readMessages(), QStringLiteral("ゼルマー2\t") + kAllFull + QStringLiteral("\n"));
+        EXPECT_EQ(g_home->readMessages(),
+                  QStringLiteral("ゼルマー2\t") + kAllFull + QStringLiteral("\n"));
         // Further clicks on the map do nothing.
         leftClick({300, 300});
         EXPECT_FALSE(c->GettingRoadLength);
@@ -357,22 +348,11 @@ TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/pages"));
-    qputenv("ZELMAR_MapPageBaseURL",
-            QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
-    g_messageLog = home.path() + QStringLiteral("/messages.log");
-    qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
-    qputenv("ZELMAR_AUTO_ANSWER", "ok");
+    widget_common::TestHome home;
+    g_home = &home;
     QApplication app(argc, argv);
-    const QString config = home.path() + QStringLiteral("/Documents/Wendrik/ZelmarData/Config.ini");
-    QDir().mkpath(QFileInfo(config).path());
     {
-        platform::IniFile ini(config);
-        ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
-                         browserMajorVersion(GetBrowserVersion()).value_or(0)); // no helper start
+        platform::IniFile ini = home.preparedConfig();
         ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 1);
         ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 1);
         ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
@@ -380,21 +360,6 @@ int main(int argc, char** argv) {
     }
     auto* page = new mapview::FakeMapBrowser;
     g_page = page;
-    TZelmar_MainForm main([page](QWidget* parent) {
-        page->setParent(parent);
-        return page;
-    });
-    TCanvas2Form canvas(&main);
-    TVersionForm version(&main);
-    TSetFontForm font(&main);
-    g_main = &main;
-    main.show();
-    QTest::qWaitForWindowExposed(&main);
-    for (int i = 0; i < 100 && main.IsStart; ++i)
-        QTest::qWait(50);
-    main.activateWindow();
-    QTest::qWait(200);
-    const int rc = RUN_ALL_TESTS();
-    g_main = nullptr;
-    return rc;
+    return widget_common::runTestsOnWindows(page, g_main, 100,
+                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
 }

@@ -3,23 +3,20 @@
 // settings read at creation and written at closing, and the closing question.
 #include "mapview/fake_map_browser.h"
 #include "platform/ini_file.h"
-#include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/config_ini.h"
 #include "shell/hook_gates.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
-#include "shell/set_font_form.h"
 #include "shell/version_form.h"
 #include "shell/wait.h"
+#include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +26,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -40,24 +36,12 @@ using namespace zelmar::shell;
 
 namespace {
 
-QTemporaryDir* g_home = nullptr;
-QString g_configPath;
-QString g_messageLog;
+const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
-QString readMessages() {
-    QFile f(g_messageLog);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 void writePreparedConfig() {
-    QDir().mkpath(QFileInfo(g_configPath).path());
-    platform::IniFile ini(g_configPath);
-    const int major = browserMajorVersion(GetBrowserVersion()).value_or(0);
-    ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"), major); // no helper start
+    platform::IniFile ini = g_home->preparedConfig();
     ini.writeInteger(QStringLiteral("Yard"), QStringLiteral("Value"), 1);
     ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 0);
     ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 0);
@@ -438,9 +422,13 @@ TEST_F(ShellWidgets, SettingsTabHandlers) {
     EXPECT_FALSE(m->Yard);
     // Written at once by its change.
     m->CheckBoxShowAllPlaceOnTrip->setChecked(true);
-    EXPECT_TRUE(platform::IniFile(g_configPath).readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), false));
+    EXPECT_TRUE(
+        platform::IniFile(g_home->configPath())
+            .readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), false));
     m->CheckBoxShowAllPlaceOnTrip->setChecked(false);
-    EXPECT_FALSE(platform::IniFile(g_configPath).readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), true));
+    EXPECT_FALSE(
+        platform::IniFile(g_home->configPath())
+            .readBool(QStringLiteral("ShowAllPlaceOnTrip"), QStringLiteral("Value"), true));
 }
 
 TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
@@ -468,7 +456,8 @@ TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
 TEST_F(ShellWidgets, HelpFailureIsReported) {
     // The test program's folder has no ReadMe.txt.
     g_main->MenuHelpClick();
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("ゼルマー2\t使い方の表示に失敗しました。")));
+    EXPECT_TRUE(
+        g_home->readMessages().contains(QStringLiteral("ゼルマー2\t使い方の表示に失敗しました。")));
 }
 
 // ---- closing (last: the window closes for good at the end) ----
@@ -483,9 +472,10 @@ TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
     EXPECT_TRUE(m->isVisible());
     EXPECT_FALSE(m->IsEnding);
     EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
-    EXPECT_TRUE(readMessages().contains(QStringLiteral("ゼルマー2\t測定結果を保存しますか？")));
+    EXPECT_TRUE(
+        g_home->readMessages().contains(QStringLiteral("ゼルマー2\t測定結果を保存しますか？")));
     // The settings were written before the question.
-    const platform::IniFile ini(g_configPath);
+    const platform::IniFile ini(g_home->configPath());
     EXPECT_EQ(ini.readInteger(QStringLiteral("Compression"), QStringLiteral("Value"), 0), 99);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Speed"), QStringLiteral("2"), 0), 6);
     EXPECT_EQ(ini.readString(QStringLiteral("URL"), QStringLiteral("Value"), QString()), m->EditURL->text());
@@ -510,36 +500,13 @@ TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir home;
+    widget_common::TestHome home;
     g_home = &home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    QDir().mkpath(home.path() + QStringLiteral("/pages"));
-    qputenv("ZELMAR_MapPageBaseURL", QUrl::fromLocalFile(home.path() + QStringLiteral("/pages/")).toString().toUtf8());
-    g_messageLog = home.path() + QStringLiteral("/messages.log");
-    qputenv("ZELMAR_MESSAGE_LOG", g_messageLog.toUtf8());
-    qputenv("ZELMAR_AUTO_ANSWER", "ok");
     QApplication app(argc, argv);
-    g_configPath = home.path() + QStringLiteral("/Documents/Wendrik/ZelmarData/Config.ini");
     writePreparedConfig();
 
     auto* page = new mapview::FakeMapBrowser;
     g_page = page;
-    TZelmar_MainForm main([page](QWidget* parent) {
-        page->setParent(parent);
-        return page;
-    });
-    TCanvas2Form canvas(&main);
-    TVersionForm version(&main);
-    TSetFontForm font(&main);
-    g_main = &main;
-    main.show();
-    QTest::qWaitForWindowExposed(&main);
-    for (int i = 0; i < 100 && main.IsStart; ++i)
-        QTest::qWait(50);
-    main.activateWindow();
-    QTest::qWait(200);
-    const int rc = RUN_ALL_TESTS();
-    g_main = nullptr;
-    return rc;
+    return widget_common::runTestsOnWindows(page, g_main, 100,
+                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
 }

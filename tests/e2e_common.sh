@@ -1,0 +1,122 @@
+# shellcheck shell=bash
+# Sourced by the end-to-end scripts (which run with `set -euo pipefail`): the set-up they share.
+# The scripts keep their own steps; these functions only prepare, start, wait and report.
+#
+#   make_work_folder            $work, $pids and the clean-up at exit
+#   start_private_display A B   Xvfb on the first free display number from A to B, with openbox
+#   use_private_home            HOME/XDG_* in $work, the message log, answers, engine settings
+#   start_program NAME          the program in the background ($pid), output in $work/NAME.out
+#   wait_window PID ROUNDS [NAME]  waits for a visible window of PID and prints its id
+#   close_and_wait WID PID      closes the window as a user does and waits for the program's end
+#   ini_value FILE SECTION KEY  one value of an INI file
+#   expect_value SECTION KEY V  fails unless $config holds V
+#   show_output FILE...         the last lines of program output files
+#   fail MESSAGE                reports and ends; calls the script's fail_details when it has one
+#
+# Uses $prog_dir (the program folder) set by the script.
+
+# The main window's title as xdotool matches it.
+main_window_name='ゼルマー2$'
+
+# A temporary work folder in $work; every process put into $pids is ended at exit. KEEP_WORK=1
+# keeps the folder (with its screenshots and logs) and names it.
+make_work_folder() {
+  work=$(mktemp -d)
+  pids=()
+  trap cleanup_work_folder EXIT
+}
+cleanup_work_folder() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  sleep 0.3
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
+}
+
+# A display of our own (DISPLAY is set) on the first free number from $1 to $2, with openbox as
+# window manager so that windows are placed and closed the way a user's are; the window manager
+# must not disturb other tests' displays.
+start_private_display() { # first last
+  local n
+  for n in $(seq "$1" "$2"); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 && break
+  done
+  xdpyinfo >/dev/null 2>&1 || fail "no display"
+  openbox >/dev/null 2>&1 & pids+=($!)
+  for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# The program's folders in the work folder (HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME), its message
+# boxes written to $ZELMAR_MESSAGE_LOG and answered "ok", and the engine's settings. Sets
+# $data_folder and $config (the settings file); neither is created here, since the program's
+# first start must create the data folder itself.
+use_private_home() {
+  # The engine refuses its sandbox as root (the test and run scripts say the same).
+  [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+  export QT_QPA_PLATFORM=xcb
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
+  data_folder=$HOME/Documents/Wendrik/ZelmarData
+  config=$data_folder/Config.ini
+}
+
+# Starts the program in the background; its process id is in $pid (and in $pids), its output in
+# $work/$1.out.
+start_program() { # name
+  "$prog_dir/zelmar" >"$work/$1.out" 2>&1 & pid=$!
+  pids+=("$pid")
+}
+
+# Waits until process $1 shows a visible window (whose name matches $3 when given) and prints its
+# id; fails after $2 tenths of a second or as soon as the process has ended.
+wait_window() { # pid rounds [name]
+  local id name=()
+  [ -n "${3:-}" ] && name=(--name "$3")
+  for _ in $(seq "$2"); do
+    id=$(xdotool search --onlyvisible --pid "$1" "${name[@]}" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Closes window $1 through the window manager, as a user does, and waits for process $2 to end.
+close_and_wait() { # window pid
+  wmctrl -i -c "$1"
+  for _ in $(seq 300); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end after closing"
+}
+
+# The value of key $3 in section [$2] of the INI file $1 (settings or the program's state dump).
+ini_value() { # file section key
+  awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
+}
+
+# Fails unless the settings file holds the expected value.
+expect_value() { # section key expected
+  local v
+  v=$(ini_value "$config" "$1" "$2")
+  [ "$v" = "$3" ] || fail "[$1] $2 is '$v', expected '$3'"
+}
+
+# The last lines of each existing program output file, without the engine's indented noise.
+show_output() { # file...
+  local f
+  for f in "$@"; do [ -f "$f" ] && grep -v '^ \|^$' "$f" | tail -5; done
+  return 0
+}
+
+# Ends the test: the reason, the message log, and whatever the script's fail_details shows.
+fail() {
+  echo "FAIL: $*"
+  [ -f "${ZELMAR_MESSAGE_LOG:-}" ] && cat "$ZELMAR_MESSAGE_LOG"
+  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  exit 1
+}
