@@ -11,7 +11,6 @@
 namespace zelmar::mapview {
 
 inline constexpr QStringView kGooURLNotFoundMessage = u"URLを取得できませんでした。";
-inline constexpr QStringView kCenterAddressUnknown = u"中心地:";
 
 // GooBaseURL + "map/latlon/" + lng + lat + "/zoom/" + zoom + "/".
 QString GooMapFormURL(const QString& gooBase, const QString& lngText, const QString& latText,
@@ -38,7 +37,7 @@ struct GooNowState {
 struct GooNowResult {
     QString url;              // the map now (map form or now_url), or empty
     bool positionRead = true; // false: zoom fell back to the slider, position emptied; the
-                              // centre label shows kCenterAddressUnknown (and with NeedSave,
+                              // centre label shows the bare "中心地:" (and with NeedSave,
                               // kGooURLNotFoundMessage is shown)
 };
 

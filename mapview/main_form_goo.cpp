@@ -1,6 +1,7 @@
 // Where the goo map stands: its coordinate text, the position read back from the shown page
 // (now_url or the page source), the diagnostic copy of the page source, and the URL box and zoom
 // slider kept in step with the site.
+#include "mapview/center_address.h"
 #include "mapview/goo_coordinates.h"
 #include "mapview/goo_url.h"
 #include "mapview/map_browser.h"
@@ -61,7 +62,7 @@ QString TZelmar_MainForm::GetGooNow_URL(bool NeedSave) {
     OldGooURLText = state.OldGooURLText;
 
     if (!result.positionRead) {
-        LblCenterAddress->setText(mapview::kCenterAddressUnknown.toString());
+        LblCenterAddress->setText(mapview::kCenterLabel.toString());
         if (NeedSave)
             platform::showMessage(this, mapview::kGooURLNotFoundMessage.toString());
     } else if (NeedSave) {

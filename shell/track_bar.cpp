@@ -33,10 +33,4 @@ double zoomKnobX(double imgWidth, double btnWidth, int min, int max, int value) 
     return imgWidth / (max - min) * value - btnWidth / 2;
 }
 
-double valueKnobX(double imgWidth, double btnWidth, int min, int max, int value) {
-    if (max == min)
-        return -btnWidth / 2;
-    return imgWidth * (value - min) / (max - min) - btnWidth / 2;
-}
-
 } // namespace zelmar::shell

@@ -45,7 +45,6 @@ inline constexpr int kSliderKnobHeight = 22;
 double creationKnobX(double imgWidth, double btnWidth, int min, int max, int value);
 // After a wheel zoom: image width / (Max - Min) * Value - knob width / 2.
 double zoomKnobX(double imgWidth, double btnWidth, int min, int max, int value);
-// After a typed speed or rest time: image width * (Value - Min) / (Max - Min) - knob width / 2.
-double valueKnobX(double imgWidth, double btnWidth, int min, int max, int value);
+// After a typed speed or rest time: route::TrackBarThumbX.
 
 } // namespace zelmar::shell

@@ -346,7 +346,6 @@ TEST(TrackBarGeometry, KnobFormulas) {
     EXPECT_DOUBLE_EQ(creationKnobX(95, 12, 5, 80, 5), -6);
     EXPECT_DOUBLE_EQ(creationKnobX(95, 12, 5, 80, 80), 95 - 12 - 6);
     EXPECT_DOUBLE_EQ(zoomKnobX(160, 12, 0, 21, 21), 160 - 6);
-    EXPECT_DOUBLE_EQ(valueKnobX(95, 12, 0, 300, 150), 95.0 / 2 - 6);
 }
 
 } // namespace
