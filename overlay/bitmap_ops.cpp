@@ -1,5 +1,7 @@
 #include "overlay/bitmap_ops.h"
 
+#include "measure/rounding.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -17,6 +19,14 @@ QImage NewClearedBitmap(int w, int h) {
 
 void ClearBitmap(QImage& image) {
     image.fill(kClearColor);
+}
+
+void ClearRect(QImage& image, const QRect& r) {
+    const QRect area = r & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, kClearColor);
+    }
 }
 
 QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src) {
@@ -108,6 +118,15 @@ int NearestPixel(long double x) {
     if (!(r < std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return static_cast<int>(r);
+}
+
+} // namespace zelmar::overlay
+
+namespace zelmar::overlay {
+
+int RoundedPixel(long double x) {
+    return static_cast<int>(std::clamp<std::int64_t>(
+        measure::Round(x), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace zelmar::overlay

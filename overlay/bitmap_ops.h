@@ -17,6 +17,8 @@ inline QImage NewClearedBitmap(QSize size) {
     return NewClearedBitmap(size.width(), size.height());
 }
 void ClearBitmap(QImage& image);
+// Sets the pixels of r (clipped) to the clear colour: erasing, not drawing.
+void ClearRect(QImage& image, const QRect& r);
 // A w × h bitmap holding src at srcPos (clipped) and the clear colour everywhere else; the same
 // as a cleared bitmap with src copied in, without clearing what is overwritten.
 QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src);
@@ -34,5 +36,7 @@ void DrawScaled(QImage& dst, const QRectF& target, const QImage& src);
 
 // Sub-pixel offsets are kept as reals; a whole-pixel copy lands on the nearest pixel.
 int NearestPixel(long double x);
+// Sizes and screen positions the program rounds the platform's way: halves to the even neighbour.
+int RoundedPixel(long double x);
 
 } // namespace zelmar::overlay

@@ -13,7 +13,7 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libmecab-dev mecab mecab-ipadic-utf8
   fonts-noto-cjk
-  xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick
+  xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick xclip
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm libgeonames-common
   xdg-utils ca-certificates
