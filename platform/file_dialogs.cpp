@@ -25,6 +25,21 @@ int filterIndexFor(const QString& path, const QString& filter) {
 
 } // namespace
 
+QString dialogFilter(const QString& labelsAndPatterns) {
+    const QStringList parts = labelsAndPatterns.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && label.endsWith(QLatin1Char(')')))
+            label.truncate(open);
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << label + QLatin1Char('(') + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 QString askOpenFileName(QWidget* owner, const QString& title, const QString& folder,
                         const QString& filter) {
     if (const auto a = scriptedAnswer())
@@ -42,7 +57,8 @@ QString askSaveFileName(QWidget* owner, const QString& title, const QString& fol
     QString chosen;
     const QString path = QFileDialog::getSaveFileName(owner, title, folder, filter, &chosen);
     if (selectedFilter)
-        *selectedFilter = std::max<int>(0, static_cast<int>(filter.split(QStringLiteral(";;")).indexOf(chosen)));
+        *selectedFilter =
+            std::max<int>(0, static_cast<int>(filter.split(QStringLiteral(";;")).indexOf(chosen)));
     return path;
 }
 

@@ -7,6 +7,11 @@ class QWidget;
 
 namespace zelmar::platform {
 
+// The dialog filter for a list written as "label|patterns|label|patterns" with patterns joined
+// by ";" (the form the menus' file types are given in): "label(pat pat);;label(pat)". A label's own
+// trailing "(...)" is replaced by the patterns, so it is not shown twice.
+QString dialogFilter(const QString& labelsAndPatterns);
+
 QString askOpenFileName(QWidget* owner, const QString& title, const QString& folder,
                         const QString& filter);
 // selectedFilter receives the chosen filter index (0-based) when not null.

@@ -102,6 +102,18 @@ bool save(const QString& path, const std::vector<Line>& lines, QString& error) {
     return true;
 }
 
+Line entryLine(const QString& key, const QString& value) {
+    // A line break inside a value would start a new line of the file and corrupt it.
+    QString flat = value;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Line entry;
+    entry.isEntry = true;
+    entry.key = key;
+    entry.value = flat;
+    entry.text = key + QLatin1Char('=') + flat;
+    return entry;
+}
+
 std::optional<int> toInteger(const QString& text) {
     const QString t = text.trimmed();
     bool ok = false;
@@ -167,14 +179,7 @@ QStringList IniFile::readSectionKeys(const QString& section) const {
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     auto lines = parse(path_);
-    // A line break inside a value would start a new line of the file and corrupt it.
-    QString flat = value;
-    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Line entry;
-    entry.isEntry = true;
-    entry.key = key;
-    entry.value = flat;
-    entry.text = key + QLatin1Char('=') + flat;
+    const Line entry = entryLine(key, value);
 
     if (const auto range = sectionRange(lines, section)) {
         size_t lastEntry = range->first;
@@ -217,6 +222,24 @@ bool IniFile::eraseSection(const QString& section) {
         return true;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
                 lines.begin() + static_cast<std::ptrdiff_t>(range->second));
+    return save(path_, lines, lastError_);
+}
+
+bool IniFile::replaceSection(const QString& section,
+                             const QList<std::pair<QString, QString>>& keysAndValues) {
+    auto lines = parse(path_);
+    if (const auto range = sectionRange(lines, section))
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
+                    lines.begin() + static_cast<std::ptrdiff_t>(range->second));
+    if (!lines.empty() && !lines.back().text.trimmed().isEmpty())
+        lines.push_back(Line{});
+    Line header;
+    header.isSection = true;
+    header.section = section;
+    header.text = QLatin1Char('[') + section + QLatin1Char(']');
+    lines.push_back(header);
+    for (const auto& [key, value] : keysAndValues)
+        lines.push_back(entryLine(key, value));
     return save(path_, lines, lastError_);
 }
 

@@ -3,8 +3,11 @@
 // file by path, reads or rewrites it and closes it again, so nothing is cached and every write is
 // in the file at once. Writes go through a temporary file and a rename, so a crash or a full disk
 // never leaves a half-written settings file behind.
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace zelmar::platform {
 
@@ -32,6 +35,10 @@ public:
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool eraseSection(const QString& section);
+    // Erases the section if it exists and writes it anew at the end of the file with these keys in
+    // this order, in one write: the file never holds half a section.
+    bool replaceSection(const QString& section,
+                        const QList<std::pair<QString, QString>>& keysAndValues);
     bool deleteKey(const QString& section, const QString& key);
 
     const QString& lastError() const { return lastError_; }

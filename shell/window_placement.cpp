@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace zelmar::shell {
+
+QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea) {
+    return {std::max(topLeft.x(), workArea.left()), std::max(topLeft.y(), workArea.top())};
+}
 
 WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea) {
     WindowPlacement p;
@@ -11,13 +17,8 @@ WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRe
         size = QSize(workArea.width() - kWorkAreaMargin, workArea.height() - kWorkAreaMargin);
         p.madeNormal = true;
     }
-    int left = saved.left.value_or(50);
-    int top = saved.top.value_or(50);
-    if (left < workArea.left())
-        left = workArea.left();
-    if (top < workArea.top())
-        top = workArea.top();
-    p.geometry = QRect(QPoint(left, top), size);
+    const QPoint topLeft(saved.left.value_or(50), saved.top.value_or(50));
+    p.geometry = QRect(keepTopLeftInWorkArea(topLeft, workArea), size);
     return p;
 }
 
@@ -51,8 +52,9 @@ BlindLayout showModeBlindLayout(const BlindInput& in) {
     case Provider::Google:
         x = 0;
         width = 225;
-        l.blind2 = QRect(in.canvas.width() - 50, in.canvas.y() + in.canvas.height() - in.blind2Height - 50,
-                         50, in.blind2Height);
+        l.blind2 =
+            QRect(in.canvas.width() - 50, in.canvas.y() + in.canvas.height() - in.blind2Height - 50,
+                  50, in.blind2Height);
         break;
     case Provider::Yahoo:
         x = in.mapLeft + in.mapWidth - 5 - in.blindWidth;

@@ -24,9 +24,13 @@ struct SavedFormPlace {
 };
 
 struct WindowPlacement {
-    QRect geometry;       // left, top, width, height of the window
+    QRect geometry;          // left, top, width, height of the window
     bool madeNormal = false; // the window did not fit and was made normal-sized
 };
+
+// The window's top-left moved right or down onto the work area where it lies left of or above
+// it; the right and bottom edges are not checked.
+QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea);
 
 // Size from the saved values (current size for missing ones); when the work area is narrower or
 // lower than that, the work area less 50 each way; position from the saved values (50, 50 by
@@ -46,17 +50,17 @@ bool isGooLatlonUrl(const QString& url, const QString& gooBaseURL);
 // Mode banner and the covers over page controls.
 struct BlindInput {
     Provider provider = Provider::Google;
-    QRect canvas;          // ImgCanvas geometry in the overlay
-    int blindWidth = 225;  // PanelBlind's current width
+    QRect canvas;         // ImgCanvas geometry in the overlay
+    int blindWidth = 225; // PanelBlind's current width
     int blindHeight = 40;
-    int blind2Height = 50; // PanelBlind2's height
+    int blind2Height = 50;         // PanelBlind2's height
     int mapLeft = 0, mapWidth = 0; // the map element in the page
     bool gooLatlonPage = false;
 };
 
 struct BlindLayout {
-    bool apply = false;  // nothing happens with the own-URL provider
-    QRect blind;         // PanelBlind
+    bool apply = false; // nothing happens with the own-URL provider
+    QRect blind;        // PanelBlind
     bool blind2Visible = false;
     std::optional<QRect> blind2; // PanelBlind2, when its place changes
     bool blind3Visible = false;

@@ -37,14 +37,21 @@ TEST(HookGates, EachGateClosesAlone) {
     const std::vector<Case> cases{
         {"page loading", [](HookGateInput& i) { i.mapLoading = true; }, HookGate::MapLoading},
         {"other tab", [](HookGateInput& i) { i.mapTabActive = false; }, HookGate::NotMapTab},
-        {"own synthetic click", [](HookGateInput& i) { i.vertualMouseUp = true; }, HookGate::VertualMouseUp},
-        {"over version dialog", [](HookGateInput& i) { i.cursorOverVersionForm = true; }, HookGate::OverVersionForm},
-        {"version dialog closing", [](HookGateInput& i) { i.versionFormClosing = true; }, HookGate::VersionFormClosing},
+        {"own synthetic click", [](HookGateInput& i) { i.vertualMouseUp = true; },
+         HookGate::VertualMouseUp},
+        {"over version dialog", [](HookGateInput& i) { i.cursorOverVersionForm = true; },
+         HookGate::OverVersionForm},
+        {"version dialog closing", [](HookGateInput& i) { i.versionFormClosing = true; },
+         HookGate::VersionFormClosing},
         {"goo start page", [](HookGateInput& i) { i.urlIsGooBase = true; }, HookGate::GooStartPage},
-        {"own URL without drag", [](HookGateInput& i) { i.providerIsOther = true; }, HookGate::OtherProviderNoDrag},
-        {"measuring without drag", [](HookGateInput& i) { i.mapOperationMode = false; }, HookGate::NotMapModeNoDrag},
-        {"foreign window", [](HookGateInput& i) { i.cursorOverOwnWindow = false; }, HookGate::ForeignWindow},
-        {"outside the picture", [](HookGateInput& i) { i.cursorInsideCanvas = false; }, HookGate::OutsideCanvas},
+        {"own URL without drag", [](HookGateInput& i) { i.providerIsOther = true; },
+         HookGate::OtherProviderNoDrag},
+        {"measuring without drag", [](HookGateInput& i) { i.mapOperationMode = false; },
+         HookGate::NotMapModeNoDrag},
+        {"foreign window", [](HookGateInput& i) { i.cursorOverOwnWindow = false; },
+         HookGate::ForeignWindow},
+        {"outside the picture", [](HookGateInput& i) { i.cursorInsideCanvas = false; },
+         HookGate::OutsideCanvas},
     };
     for (const Case& c : cases) {
         HookGateInput in = openInput();
@@ -107,18 +114,23 @@ TEST(ReleaseClassification, FourPixelsIsClickFiveIsDrag) {
         {{0, 0}, {300, 300}, ReleaseKind::NoPress},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(classifyRelease(c.down, c.up), c.kind) << c.down.x() << "," << c.down.y() << " -> " << c.up.x();
+        EXPECT_EQ(classifyRelease(c.down, c.up), c.kind)
+            << c.down.x() << "," << c.down.y() << " -> " << c.up.x();
 }
 
 // ---- the page's zoom label ----
 
 TEST(ZoomLabel, MapTypeAndZoom) {
-    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12;Roadmap D = 152.87")), QStringLiteral("roadmap"));
-    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12; Satellite  D = 9")), QStringLiteral("satellite"));
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12;Roadmap D = 152.87")),
+              QStringLiteral("roadmap"));
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:12; Satellite  D = 9")),
+              QStringLiteral("satellite"));
     // Without " D = " the type runs to the end of the text.
     EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:7;Hybrid")), QStringLiteral("hybrid"));
-    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:7;写真 D = 30")), QStringLiteral("写真"));
-    EXPECT_EQ(zoomTextFromZoomLabel(QStringLiteral("ZoomLevel:12;roadmap D = 152")), QStringLiteral("12"));
+    EXPECT_EQ(mapTypeFromZoomLabel(QStringLiteral("ZoomLevel:7;写真 D = 30")),
+              QStringLiteral("写真"));
+    EXPECT_EQ(zoomTextFromZoomLabel(QStringLiteral("ZoomLevel:12;roadmap D = 152")),
+              QStringLiteral("12"));
     EXPECT_EQ(zoomTextFromZoomLabel(QStringLiteral("ZoomLevel:3;地図")), QStringLiteral("3"));
 }
 
@@ -137,7 +149,13 @@ struct ScriptedReads {
 TEST(DragDistancePoll, PageThatAlwaysSaysZeroFallsBackToMouseAfterSixteenReads) {
     ScriptedReads page{{DragDistanceText{QStringLiteral("0"), QStringLiteral("0")}}};
     int waits = 0;
-    const auto r = pollDragDistance(std::ref(page), [&] { ++waits; return false; }, QPointF(40, -25));
+    const auto r = pollDragDistance(
+        std::ref(page),
+        [&] {
+            ++waits;
+            return false;
+        },
+        QPointF(40, -25));
     EXPECT_EQ(page.reads, 16);
     EXPECT_EQ(waits, 16);
     EXPECT_TRUE(r.fromMouse);
@@ -149,7 +167,8 @@ TEST(DragDistancePoll, FirstNonZeroAnswerEndsThePolling) {
     const DragDistanceText zero{QStringLiteral("0"), QStringLiteral("0")};
     ScriptedReads page{{zero, zero, DragDistanceText{QStringLiteral("abc"), QStringLiteral("")},
                         DragDistanceText{QStringLiteral("12.5"), QStringLiteral("0")}}};
-    const auto r = pollDragDistance(std::ref(page), [] { return false; }, QPointF(99, 99));
+    const auto r = pollDragDistance(
+        std::ref(page), [] { return false; }, QPointF(99, 99));
     EXPECT_EQ(page.reads, 4); // non-numbers count as 0
     EXPECT_FALSE(r.fromMouse);
     EXPECT_EQ(r.x, 12.5);
@@ -158,7 +177,8 @@ TEST(DragDistancePoll, FirstNonZeroAnswerEndsThePolling) {
 
 TEST(DragDistancePoll, UnreadablePageTakesTheMouseDifferenceAtOnce) {
     ScriptedReads page{{std::nullopt}};
-    const auto r = pollDragDistance(std::ref(page), [] { return false; }, QPointF(-7, 3));
+    const auto r = pollDragDistance(
+        std::ref(page), [] { return false; }, QPointF(-7, 3));
     EXPECT_EQ(page.reads, 1);
     EXPECT_TRUE(r.fromMouse);
     EXPECT_EQ(r.x, -7);
@@ -167,7 +187,8 @@ TEST(DragDistancePoll, UnreadablePageTakesTheMouseDifferenceAtOnce) {
 TEST(DragDistancePoll, ClosingDuringAWaitStopsTheEvent) {
     ScriptedReads page{{DragDistanceText{QStringLiteral("0"), QStringLiteral("0")}}};
     int waits = 0;
-    const auto r = pollDragDistance(std::ref(page), [&] { return ++waits == 2; }, QPointF(1, 1));
+    const auto r = pollDragDistance(
+        std::ref(page), [&] { return ++waits == 2; }, QPointF(1, 1));
     EXPECT_TRUE(r.stoppedByEnd);
     EXPECT_EQ(page.reads, 2);
     EXPECT_FALSE(r.fromMouse);
@@ -177,8 +198,12 @@ TEST(DragDistancePoll, ClosingDuringAWaitStopsTheEvent) {
 
 TEST(ZoomPoll, UnchangedLevelPollsEightTimesAndChangesNothing) {
     int reads = 0;
-    const auto r = pollZoomAfterWheel([&] { ++reads; return QStringLiteral("ZoomLevel:21;roadmap D = 1"); },
-                                      [] { return false; }, 21);
+    const auto r = pollZoomAfterWheel(
+        [&] {
+            ++reads;
+            return QStringLiteral("ZoomLevel:21;roadmap D = 1");
+        },
+        [] { return false; }, 21);
     EXPECT_EQ(r.polls, 8);
     EXPECT_EQ(reads, 8);
     EXPECT_FALSE(r.changed);
@@ -186,9 +211,11 @@ TEST(ZoomPoll, UnchangedLevelPollsEightTimesAndChangesNothing) {
 }
 
 TEST(ZoomPoll, StopsAtTheFirstNewLevel) {
-    const QStringList answers{QString(), QStringLiteral("ZoomLevel:6;roadmap"), QStringLiteral("ZoomLevel:7;roadmap")};
+    const QStringList answers{QString(), QStringLiteral("ZoomLevel:6;roadmap"),
+                              QStringLiteral("ZoomLevel:7;roadmap")};
     int reads = 0;
-    const auto r = pollZoomAfterWheel([&] { return answers[std::min(reads++, 2)]; }, [] { return false; }, 6);
+    const auto r =
+        pollZoomAfterWheel([&] { return answers[std::min(reads++, 2)]; }, [] { return false; }, 6);
     EXPECT_EQ(r.polls, 3); // the empty reading counts as a poll
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(r.zoom, 7);
@@ -218,8 +245,15 @@ struct FakeClock {
     int sleeps = 0;
     std::function<void()> onEvents;
     WaitEnvironment env() {
-        return {[this] { return now; }, [this] { if (onEvents) onEvents(); },
-                [this](int ms) { now += ms; ++sleeps; }};
+        return {[this] { return now; },
+                [this] {
+                    if (onEvents)
+                        onEvents();
+                },
+                [this](int ms) {
+                    now += ms;
+                    ++sleeps;
+                }};
     }
 };
 
@@ -239,14 +273,17 @@ TEST(WaitRule, NestedWaitDoesNotLengthenTheOuterOne) {
     };
     Wait(200, ending, env);
     EXPECT_EQ(nestedStart, 50);
-    EXPECT_EQ(nestedEnd, 250);  // the inner wait took its own 200 ms
-    EXPECT_EQ(clock.now, 260);  // the outer ended one round later, not 200 ms after the inner
+    EXPECT_EQ(nestedEnd, 250); // the inner wait took its own 200 ms
+    EXPECT_EQ(clock.now, 260); // the outer ended one round later, not 200 ms after the inner
 }
 
 TEST(WaitRule, EndsAtOnceWhenClosingStarts) {
     FakeClock clock;
     bool ending = false;
-    clock.onEvents = [&] { if (clock.now >= 30) ending = true; };
+    clock.onEvents = [&] {
+        if (clock.now >= 30)
+            ending = true;
+    };
     Wait(200, ending, clock.env());
     EXPECT_EQ(clock.now, 40);
 }
@@ -269,10 +306,22 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
     };
     const QSize current(1200, 820);
     const std::vector<Case> cases{
-        {"too big for the work area", {2000, 1500, 10, 10}, {0, 0, 1920, 1040}, {10, 10, 1870, 990}, true},
+        {"too big for the work area",
+         {2000, 1500, 10, 10},
+         {0, 0, 1920, 1040},
+         {10, 10, 1870, 990},
+         true},
         {"fits", {900, 700, 120, 80}, {0, 0, 1920, 1040}, {120, 80, 900, 700}, false},
-        {"left of and above the work area", {900, 700, -300, -20}, {0, 40, 1920, 1000}, {0, 40, 900, 700}, false},
-        {"right and bottom edges are not checked", {900, 700, 1800, 900}, {0, 0, 1920, 1040}, {1800, 900, 900, 700}, false},
+        {"left of and above the work area",
+         {900, 700, -300, -20},
+         {0, 40, 1920, 1000},
+         {0, 40, 900, 700},
+         false},
+        {"right and bottom edges are not checked",
+         {900, 700, 1800, 900},
+         {0, 0, 1920, 1040},
+         {1800, 900, 900, 700},
+         false},
         {"keys missing", {}, {0, 0, 1920, 1040}, {50, 50, 1200, 820}, false},
         {"only one side too big", {1000, 1100, 5, 5}, {0, 0, 1920, 1040}, {5, 5, 1870, 990}, true},
     };
@@ -281,6 +330,16 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
         EXPECT_EQ(p.geometry, c.expected) << c.name;
         EXPECT_EQ(p.madeNormal, c.normal) << c.name;
     }
+}
+
+TEST(WindowPlacement, RestoredTopLeftIsMovedOntoTheWorkArea) {
+    const QRect work(0, 30, 1920, 1010); // a panel along the top
+    // Saved on a second monitor left of the primary one: moved to the work area's left edge.
+    EXPECT_EQ(keepTopLeftInWorkArea({-1500, 100}, work), QPoint(0, 100));
+    EXPECT_EQ(keepTopLeftInWorkArea({200, 10}, work), QPoint(200, 30));
+    EXPECT_EQ(keepTopLeftInWorkArea({-5, -5}, work), QPoint(0, 30));
+    EXPECT_EQ(keepTopLeftInWorkArea({2500, 1500}, work),
+              QPoint(2500, 1500)); // right, bottom unchecked
 }
 
 TEST(PictureShift, HalfTheGrowthLessVerticallyForTheMapPages) {
