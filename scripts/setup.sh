@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm libgeonames-common
   xdg-utils ca-certificates
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

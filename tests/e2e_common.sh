@@ -2,7 +2,7 @@
 # Sourced by the end-to-end scripts (which run with `set -euo pipefail`): the set-up they share.
 # The scripts keep their own steps; these functions only prepare, start, wait and report.
 #
-#   make_work_folder            $work, $pids and the clean-up at exit
+#   make_work_folder            $work, $pids, $cleanup_paths (files removed) and the clean-up at exit
 #   start_private_display A B   Xvfb on the first free display number from A to B, with openbox
 #   use_private_home            HOME/XDG_* in $work, the message log, answers, engine settings
 #   start_program NAME          the program in the background ($pid), output in $work/NAME.out
@@ -23,6 +23,7 @@ main_window_name='ゼルマー2$'
 make_work_folder() {
   work=$(mktemp -d)
   pids=()
+  cleanup_paths=()
   trap cleanup_work_folder EXIT
 }
 cleanup_work_folder() {
@@ -30,6 +31,7 @@ cleanup_work_folder() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   sleep 0.3
   for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  for p in "${cleanup_paths[@]}"; do rm -f "$p"; done
   if [ -n "${KEEP_WORK:-}" ]; then echo "work folder: $work"; else rm -rf "$work"; fi
 }
 
