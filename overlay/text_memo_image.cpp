@@ -1,0 +1,73 @@
+#include "overlay/text_memo_image.h"
+
+#include "measure/rounding.h"
+#include "overlay/bitmap_ops.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zelmar::overlay {
+
+namespace {
+// Text is measured and drawn on images alone; one image device keeps both at the same
+// resolution whatever the screen's.
+const QImage& metricsDevice() {
+    static const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return device;
+}
+
+int roundedSide(double x) {
+    return static_cast<int>(std::max<std::int64_t>(1, measure::Round(x)));
+}
+} // namespace
+
+QRgb GetBackColor(QRgb col) {
+    // Composed on the colour's hexadecimal text, AARRGGBB: the alpha pair is replaced by C8 and
+    // each colour pair by its complement to FF.
+    const QString hex = QStringLiteral("%1").arg(col, 8, 16, QLatin1Char('0'));
+    QString back = QStringLiteral("C8");
+    for (int at : {2, 4, 6}) {
+        const int component = hex.mid(at, 2).toInt(nullptr, 16);
+        back += QStringLiteral("%1").arg(255 - component, 2, 16, QLatin1Char('0'));
+    }
+    return back.toUInt(nullptr, 16);
+}
+
+QSizeF MeasureMemoText(const QString& text, const QFont& font) {
+    const QFontMetricsF fm(font, &metricsDevice());
+    return {fm.horizontalAdvance(text), fm.height()};
+}
+
+QSizeF TextMemoFrameSize(QSizeF textSize) {
+    return {textSize.width() + 10, textSize.height() + 5};
+}
+
+double EditBoxHeight(const QFont& font) {
+    return MeasureMemoText(QStringLiteral("あ"), font).height() + 5;
+}
+
+QImage HorizontalTextImage(const QString& text, const QFont& font, QRgb color, QSizeF size,
+                           std::optional<QRgb> back) {
+    QImage image(roundedSide(size.width()), roundedSide(size.height()), kBitmapFormat);
+    image.fill(back.value_or(0u));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(QColor::fromRgba(color));
+    p.drawText(QRectF(image.rect()), Qt::AlignCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+QImage VerticalTextImage(const QImage& tategaki, std::optional<QRgb> back) {
+    if (tategaki.isNull() || !back)
+        return tategaki.convertToFormat(kBitmapFormat);
+    QImage image(tategaki.size(), kBitmapFormat);
+    image.fill(*back);
+    QPainter p(&image);
+    p.drawImage(QPoint(0, 0), tategaki);
+    return image;
+}
+
+} // namespace zelmar::overlay

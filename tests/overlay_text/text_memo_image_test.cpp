@@ -1,0 +1,92 @@
+#include "overlay/text_memo_image.h"
+
+#include "overlay/memo_font.h"
+#include "overlay/tategaki.h"
+
+#include <gtest/gtest.h>
+
+namespace zelmar::overlay {
+namespace {
+
+TEST(GetBackColor, InvertsTheColourUnderAlphaC8) {
+    struct Case {
+        const char* name;
+        QRgb col;
+        QRgb back;
+    };
+    const Case cases[] = {
+        {"sky blue", 0xFF87CEEBu, 0xC8783114u},
+        {"highlighter alpha ignored", 0x3087CEEBu, 0xC8783114u},
+        {"black", 0xFF000000u, 0xC8FFFFFFu},
+        {"white", 0xFFFFFFFFu, 0xC8000000u},
+        {"clear colour", 0x01FFFFFFu, 0xC8000000u},
+        {"zero", 0x00000000u, 0xC8FFFFFFu},
+        {"single digits", 0xFF010A0Fu, 0xC8FEF5F0u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetBackColor(c.col), c.back) << c.name;
+}
+
+// Ink = pixels with some alpha that differ from the ground colour.
+QRect inkBox(const QImage& image, QRgb ground) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground && qAlpha(image.pixel(x, y)) > 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(HorizontalTextImage, TextCentredOnTheBoxOrOnATransparentGround) {
+    const QFont font = DefaultMemoFont();
+    const QString text = QStringLiteral("地図メモ Abc");
+    const QSizeF frame = TextMemoFrameSize(MeasureMemoText(text, font));
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "no background");
+        const QRgb ground = background ? GetBackColor(0xFF87CEEBu) : 0u;
+        const QImage image =
+            HorizontalTextImage(text, font, 0xFF87CEEBu, frame,
+                                background ? std::optional<QRgb>(ground) : std::nullopt);
+        EXPECT_EQ(image.size(), QSize(qRound(frame.width()), qRound(frame.height())));
+        EXPECT_EQ(image.pixel(0, 0), ground);
+        EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), ground);
+        const QRect ink = inkBox(image, ground);
+        ASSERT_FALSE(ink.isEmpty());
+        // The text spans the width less the 5-pixel margins, centred.
+        EXPECT_NEAR(ink.center().x(), image.width() / 2.0, 3);
+        EXPECT_GT(ink.width(), image.width() - 20);
+        // Ink in the memo colour (opaque sky blue somewhere in the strokes).
+        bool opaqueBlue = false;
+        for (int y = ink.top(); y <= ink.bottom() && !opaqueBlue; ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                if (image.pixel(x, y) == 0xFF87CEEBu)
+                    opaqueBlue = true;
+        EXPECT_TRUE(opaqueBlue);
+    }
+}
+
+TEST(VerticalTextImage, BoxColourWhereNoGlyphIs) {
+    const QImage strip = TategakiDraw(QStringLiteral("あい"), DefaultMemoFont(), 0xFF000000u);
+    const QRgb back = GetBackColor(0xFF87CEEBu);
+    const QImage boxed = VerticalTextImage(strip, back);
+    const QImage bare = VerticalTextImage(strip, std::nullopt);
+    ASSERT_EQ(boxed.size(), strip.size());
+    int glyphPixels = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const QRgb s = strip.pixel(x, y);
+            if (qAlpha(s) == 0) {
+                ASSERT_EQ(boxed.pixel(x, y), back) << x << "," << y;
+            } else if (qAlpha(s) == 255) {
+                ASSERT_EQ(boxed.pixel(x, y), s);
+                ++glyphPixels;
+            }
+            ASSERT_EQ(bare.pixel(x, y), s);
+        }
+    }
+    EXPECT_GT(glyphPixels, 20);
+    EXPECT_TRUE(VerticalTextImage(QImage(), back).isNull());
+}
+
+} // namespace
+} // namespace zelmar::overlay
