@@ -70,4 +70,19 @@ QImage VerticalTextImage(const QImage& tategaki, std::optional<QRgb> back) {
     return image;
 }
 
+QImage TextMemoImage(const TextMemoLook& look, QSizeF labelSize, const QImage& tategaki) {
+    const std::optional<QRgb> back =
+        look.background ? std::optional<QRgb>(GetBackColor(look.color)) : std::nullopt;
+    if (look.vertical)
+        return VerticalTextImage(tategaki, back);
+    return HorizontalTextImage(look.text, look.font, look.color, labelSize, back);
+}
+
+QImage PendingVerticalPicture(const QImage& verticalImage) {
+    QImage picture(verticalImage.width() + 10, verticalImage.height() + 10, kBitmapFormat);
+    picture.fill(0u);
+    CopyPixels(picture, QPoint(5, 5), verticalImage.convertToFormat(kBitmapFormat));
+    return picture;
+}
+
 } // namespace zelmar::overlay

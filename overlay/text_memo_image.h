@@ -33,4 +33,20 @@ QImage HorizontalTextImage(const QString& text, const QFont& font, QRgb color, Q
 // box is on. Overlay bitmap format.
 QImage VerticalTextImage(const QImage& tategaki, std::optional<QRgb> back);
 
+// What a pending text memo shows.
+struct TextMemoLook {
+    QString text;
+    QFont font;
+    QRgb color = 0xFF87CEEBu; // the memo colour, alpha as given
+    bool vertical = false;
+    bool background = false; // the box in GetBackColor(color) behind the text
+};
+// The image a pending text memo is committed with: horizontal, the text centred on a picture of
+// the label's size (the frame's); vertical, the strip drawn for it. Either over the background
+// box when that is on.
+QImage TextMemoImage(const TextMemoLook& look, QSizeF labelSize, const QImage& tategaki);
+// The picture a pending vertical memo shows in its frame: the strip (over its box) with a margin
+// of 5 all round, as the frame is 10 larger than the strip.
+QImage PendingVerticalPicture(const QImage& verticalImage);
+
 } // namespace zelmar::overlay

@@ -13,6 +13,7 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   libmecab-dev mecab mecab-ipadic-utf8
   fonts-noto-cjk
+  ibus ibus-anthy python3-gi dbus-x11 dconf-gsettings-backend dconf-service libglib2.0-bin
   xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick xclip
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm libgeonames-common

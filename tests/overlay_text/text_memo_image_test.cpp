@@ -1,5 +1,7 @@
 #include "overlay/text_memo_image.h"
 
+#include "overlay/bitmap_ops.h"
+
 #include "overlay/memo_font.h"
 #include "overlay/tategaki.h"
 
@@ -86,6 +88,46 @@ TEST(VerticalTextImage, BoxColourWhereNoGlyphIs) {
     }
     EXPECT_GT(glyphPixels, 20);
     EXPECT_TRUE(VerticalTextImage(QImage(), back).isNull());
+}
+
+TEST(TextMemoImage, FourImagesByDirectionAndBackground) {
+    TextMemoLook look{QStringLiteral("ラーメン"), DefaultMemoFont(), 0xFF87CEEBu};
+    const QSizeF label = TextMemoFrameSize(MeasureMemoText(look.text, look.font));
+    const QImage strip = TategakiDraw(look.text, look.font, look.color);
+    const QSize labelSize(qRound(label.width()), qRound(label.height()));
+    struct Case {
+        const char* name;
+        bool vertical, background;
+        QSize size;
+        QRgb corner;
+    };
+    const Case cases[] = {
+        {"vertical with box", true, true, strip.size(), 0xC8783114u},
+        {"vertical bare", true, false, strip.size(), 0u},
+        {"horizontal with box", false, true, labelSize, 0xC8783114u},
+        {"horizontal bare", false, false, labelSize, 0u},
+    };
+    for (const Case& c : cases) {
+        look.vertical = c.vertical;
+        look.background = c.background;
+        const QImage image = TextMemoImage(look, label, strip);
+        EXPECT_EQ(image.size(), c.size) << c.name;
+        EXPECT_EQ(image.pixel(0, 0), c.corner) << c.name;
+        EXPECT_EQ(image.format(), kBitmapFormat) << c.name;
+    }
+    // The vertical strip is taller than wide once turned, the horizontal text wider than tall.
+    EXPECT_GT(strip.width(), strip.height());
+}
+
+TEST(PendingVerticalPicture, StripWithAFivePixelMargin) {
+    const QImage strip = VerticalTextImage(
+        TategakiDraw(QStringLiteral("縦"), DefaultMemoFont(), 0xFF000000u), 0xC8783114u);
+    const QImage picture = PendingVerticalPicture(strip);
+    ASSERT_EQ(picture.size(), strip.size() + QSize(10, 10));
+    EXPECT_EQ(picture.pixel(4, 4), 0u);
+    EXPECT_EQ(picture.pixel(5, 5), 0xC8783114u);
+    EXPECT_EQ(picture.pixel(picture.width() - 5, picture.height() - 5), 0u);
+    EXPECT_EQ(picture.pixel(picture.width() - 6, picture.height() - 6), 0xC8783114u);
 }
 
 } // namespace
