@@ -12,16 +12,6 @@ namespace zelmar::overlay {
 
 namespace {
 
-// Frame coordinates to overlay coordinates.
-QTransform frameToOverlay(const MemoFrame& f) {
-    const QPointF c = f.rect.center();
-    QTransform t;
-    t.translate(c.x(), c.y());
-    t.rotate(f.angle);
-    t.translate(-f.rect.width() / 2, -f.rect.height() / 2);
-    return t;
-}
-
 QPointF cornerPoint(QSizeF s, Corner c) {
     switch (c) {
     case Corner::TopRight:
@@ -55,8 +45,17 @@ Corner opposite(Corner c) {
 
 } // namespace
 
+QTransform MemoFrame::ToOverlay() const {
+    const QPointF c = rect.center();
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(angle);
+    t.translate(-rect.width() / 2, -rect.height() / 2);
+    return t;
+}
+
 QPolygonF MemoFrame::Outline() const {
-    const QTransform t = frameToOverlay(*this);
+    const QTransform t = ToOverlay();
     const QSizeF s = rect.size();
     return QPolygonF{
         t.map(cornerPoint(s, Corner::TopLeft)), t.map(cornerPoint(s, Corner::TopRight)),
@@ -68,7 +67,7 @@ QRectF MemoFrame::Bounds() const {
 }
 
 QPointF MemoFrame::ToFrame(QPointF overlayPoint) const {
-    return frameToOverlay(*this).inverted().map(overlayPoint);
+    return ToOverlay().inverted().map(overlayPoint);
 }
 
 Corner MemoFrame::GripAt(QPointF p) const {
@@ -99,7 +98,7 @@ MemoFrame MemoFrame::Moved(QPointF offset) const {
 MemoFrame MemoFrame::Resized(Corner corner, QPointF overlayPoint) const {
     if (corner == Corner::None)
         return *this;
-    const QTransform t = frameToOverlay(*this);
+    const QTransform t = ToOverlay();
     const QPointF fixedLocal = cornerPoint(rect.size(), opposite(corner));
     const QPointF fixedScreen = t.map(fixedLocal);
     const QPointF dragged = t.inverted().map(overlayPoint);

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSize>
+#include <QTransform>
 
 namespace zelmar::overlay {
 
@@ -23,6 +24,8 @@ struct MemoFrame {
     QRectF rect;      // overlay coordinates, before turning
     double angle = 0; // degrees, clockwise on the screen, about the rectangle's centre
 
+    // The frame's own coordinates ((0, 0) = its top-left corner, unturned) to overlay coordinates.
+    QTransform ToOverlay() const;
     // Its four corners on the screen, in the order top-left, top-right, bottom-right, bottom-left.
     QPolygonF Outline() const;
     // The smallest rectangle holding the turned frame.
