@@ -87,7 +87,8 @@ public:
     std::unique_ptr<QImage> RootBTM; // the route picture, while it exists
     QPointF GentenPos{0, 0};
     long long EditURLFocusTime = 0;
-    // Road measurement (measure/road_length.cpp) and the overlay's mouse (canvas_mouse_input.cpp).
+    // Road measurement and the overlay's mouse (measure/forms/canvas2_form_road_length.cpp,
+    // canvas2_form_mouse_input.cpp).
     int PauseCount = 0;
     long double MoveLength = 0;      // pixels since the last commit
     long double RoadLength = 0;      // committed metres of the current measurement
@@ -114,12 +115,12 @@ public:
     // Overlay to the top of the stacking order.
     void bringToTop();
 
-    // Operations of the route and memo work; until they land they do the least that keeps the
-    // window coherent (canvas2_form_connections.cpp).
-    void PaintRoot();
+    // The URL box and zoom slider in step with the goo site (mapview/forms/canvas2_form_goo.cpp).
     void ShowGooURLAndZoom();
-    // The wheel turned over ImgCanvas (measuring and memo modes): zoom by one step.
+    // The wheel turned over ImgCanvas (measuring and memo modes): zoom by one step
+    // (measure/forms/canvas2_form_wheel_zoom.cpp).
     void ImgCanvasMouseWheel(int WheelDelta);
+    // ---- the overlay picture's mouse (measure/forms/canvas2_form_mouse_input.cpp) ----
     void ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
     void ImgCanvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF pos);
     void ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPointF pos);
@@ -127,7 +128,9 @@ public:
     void ImgCanvasMouseEnter();
     void ImgCanvasMouseLeave();
 
-    // ---- the drawings' bitmaps (overlay/canvas_bitmaps.cpp) ----
+    // ---- the drawings' bitmaps (overlay/forms/canvas2_form_bitmaps.cpp) ----
+    // The route redraw after a map drag or zoom.
+    void PaintRoot();
     void ImgCanvasClear();
     // RootBTM with the view's size, cleared, origin (0, 0), unless it exists.
     void CreateRootBTM();
@@ -136,7 +139,7 @@ public:
     // One traced road segment on the view and on RootBTM, and the view repainted there.
     void DrawRoadSegment(QPointF from, QPointF to);
 
-    // ---- road length (measure/road_length.cpp) ----
+    // ---- road length (measure/forms/canvas2_form_road_length.cpp) ----
     void StartRoadLength();
     void RoadTrackingStep(QPointF P);
     // x, y: the pointer in overlay coordinates.
@@ -151,7 +154,7 @@ public:
     void DrawRoadLengthSegment(QPointF P);
 
     // ---- memo operations the mouse dispatch calls; until the memo work lands their bodies
-    // (overlay/memo_connection_points.cpp) do nothing ----
+    // (overlay/forms/canvas2_form_memo.cpp) do nothing ----
     void DrawSegment(QPointF P);
     void SizeSelectionToDrag(QFrame* frame, QPointF P);
     void DrawRectMemoShape(QPointF P);

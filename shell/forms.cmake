@@ -31,16 +31,14 @@ add_library(zshell_forms STATIC
   image_control.cpp
 )
 target_include_directories(zshell_forms PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zshell_forms PUBLIC zshell_rules zshell_startup zmapview zoverlay zroute zmeasure
+target_link_libraries(zshell_forms PUBLIC zshell_rules zshell_startup zmapview zmapview_nav zoverlay zroute zmeasure
   zplatform_ui zplatform_x11 Qt6::Widgets Qt6::WebEngineWidgets Qt6::PrintSupport)
 
-# Handlers of the two windows that belong to another subsystem live in that subsystem's folder
-# (mapview/, measure/, route/, overlay/, output/), each listing them in its form_sources.cmake.
+# The handlers other subsystems add to the two windows live in their own forms/ folder, each
+# listing its files in forms/sources.cmake; their links stay here.
 foreach(sub mapview measure route overlay output)
   set(form_sources)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${sub}/form_sources.cmake)
-    include(${CMAKE_SOURCE_DIR}/${sub}/form_sources.cmake)
-    list(TRANSFORM form_sources PREPEND ${CMAKE_SOURCE_DIR}/${sub}/)
-    target_sources(zshell_forms PRIVATE ${form_sources})
-  endif()
+  include(${CMAKE_SOURCE_DIR}/${sub}/forms/sources.cmake)
+  list(TRANSFORM form_sources PREPEND ${CMAKE_SOURCE_DIR}/${sub}/forms/)
+  target_sources(zshell_forms PRIVATE ${form_sources})
 endforeach()

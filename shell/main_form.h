@@ -308,7 +308,7 @@ public:
     void MenuHelpClick();
     void MenuVersionClick();
 
-    // ---- distance measuring mode (measure/measuring_mode.cpp) ----
+    // ---- distance measuring mode (measure/forms/main_form_measuring_mode.cpp) ----
     void RadioButtonSokuteiChange();
     // Sender: the favourites menu item when a favourite is being opened, else null.
     void RadioButtonMapChange(QObject* Sender = nullptr);
@@ -316,7 +316,7 @@ public:
     // Measuring or memo mode entered: route bitmap, page told, scale taken from the page.
     void StartGettingLength();
 
-    // ---- route table (route/main_form_route_rows.cpp) ----
+    // ---- route table (route/forms/main_form_route_rows.cpp) ----
     long long RoundOff(long double X) const;
     void GetHours(int N);
     void GetTotal();
@@ -339,48 +339,48 @@ public:
     // The row controls as the table's values: modes and unit labels read back into Route.
     void syncRouteFromRows();
 
-    // ---- operations whose full behaviour belongs to the map, measuring, route and memo work
-    // (main_form_connections.cpp holds what they do until then) ----
+    // ---- providers and navigation (mapview/forms/main_form_navigate.cpp) ----
     void RadioButtonGoogleClick();
     void RadioButtonYahooClick();
     void RadioButtonGooClick();
+    void RadioButtonGoogleChange();
+    void RadioButtonYahooChange();
+    void RadioButtonGooChange();
+    void RadioButtonOtherChange();
     void BtnNavigateClick(QObject* Sender = nullptr);
+    void EditURLEnter();
+    void EditURLKeyDown(int& Key);
+    void HideGooNaviPanelAndPopup();
+    // The address a provider's map page is loaded from.
+    QString mapPageAddress(const QString& urlBoxText) const;
+    // ---- a click on the page under the overlay (mapview/forms/main_form_point_click.cpp) ----
     void PointClick(QPoint screenPoint);
+    // ---- goo addresses (mapview/forms/main_form_goo.cpp) ----
+    QString GetGooLatLngText(bool IsLat, const QString& Degrees) const;
+    void SetCurrentGooLatLng(bool IsLat, const QString& GooText);
     QString GetGooNow_URL(bool NeedSave);
-    void ShowGooCenterAddress();
+    // ---- centre address (mapview/forms/main_form_center_address.cpp) ----
+    void ReadCenterLatLng(QString& Lat, QString& Lng);
     void GetCenter();
-    void MenuSaveRoadLengthClick();
-    void MenuOkiniiriItemClick(int index);
+    QString GetGooCenterAddress(const QStringList& ASL) const;
+    void ShowGooCenterAddress();
+    QString GetKanaAddress(const QString& S) const;
+    // ---- automatic scale and the zoom slider (measure/forms/main_form_auto_scale.cpp) ----
+    void SetShukushaku();
+    void SetGooShukushaku();
+    void SetShukushakuByTrackBar();
+    void ShowShukushakuCaption(int mx, int my);
+    // ---- the slider knobs (measure/forms/main_form_track_bar.cpp) ----
     void TrackBarBtnMouseDown(int index, QPoint globalPos);
     void TrackBarBtnMouseMove(int index, QPoint globalPos);
     void TrackBarBtnMouseUp(int index, QPoint globalPos);
     void TrackBarMouseUp(int index, QPoint localPos);
     // Knob of slider `index` placed by the creation rule.
     void placeKnob(int index);
-
-    // The address a provider's map page is loaded from.
-    QString mapPageAddress(const QString& urlBoxText) const;
-
-    // ---- providers and navigation (mapview/main_form_navigate.cpp) ----
-    void RadioButtonGoogleChange();
-    void RadioButtonYahooChange();
-    void RadioButtonGooChange();
-    void RadioButtonOtherChange();
-    void EditURLEnter();
-    void EditURLKeyDown(int& Key);
-    void HideGooNaviPanelAndPopup();
-    // ---- goo addresses (mapview/main_form_goo.cpp) ----
-    QString GetGooLatLngText(bool IsLat, const QString& Degrees) const;
-    void SetCurrentGooLatLng(bool IsLat, const QString& GooText);
-    // ---- centre address (mapview/main_form_center_address.cpp) ----
-    void ReadCenterLatLng(QString& Lat, QString& Lng);
-    QString GetGooCenterAddress(const QStringList& ASL) const;
-    QString GetKanaAddress(const QString& S) const;
-    // ---- automatic scale and the zoom slider (measure/main_form_auto_scale.cpp) ----
-    void SetShukushaku();
-    void SetGooShukushaku();
-    void SetShukushakuByTrackBar();
-    void ShowShukushakuCaption(int mx, int my);
+    // ---- the route file and favourites: the least that keeps the window coherent until those
+    // subjects give them their bodies (main_form_connections.cpp) ----
+    void MenuSaveRoadLengthClick();
+    void MenuOkiniiriItemClick(int index);
 
 protected:
     bool event(QEvent* e) override;

@@ -1,18 +1,15 @@
 // Where the goo map stands: its coordinate text, the position read back from the shown page
-// (now_url or the page source), the diagnostic copy of the page source, and the URL box and zoom
-// slider kept in step with the site.
+// (now_url or the page source) and the diagnostic copy of the page source.
 #include "mapview/center_address.h"
 #include "mapview/goo_coordinates.h"
 #include "mapview/goo_url.h"
 #include "mapview/map_browser.h"
 #include "mapview/providers.h"
 #include "platform/message_box.h"
-#include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -71,24 +68,6 @@ QString TZelmar_MainForm::GetGooNow_URL(bool NeedSave) {
             platform::showMessage(this, QStringLiteral("HTMLSource.txtを保存できませんでした。"));
     }
     return result.url;
-}
-
-void TCanvas2Form::ShowGooURLAndZoom() {
-    TZelmar_MainForm* m = main_;
-    if (m->provider() != Provider::Goo || m->MapLoading || TrackBarChangedByWheel)
-        return;
-    // 1.
-    const QString url = m->GetGooNow_URL(false);
-    m->EditURL->setText(url.isEmpty() ? m->settings.gooBaseURL : url);
-    m->OldGooURL = url;
-    // 2.
-    const int z = m->CurrentGooZoom;
-    TTrackBarItem& t = m->TrackBar[0];
-    if (z >= mapview::kGooZoomMin && z <= mapview::kGooZoomMax && !m->TrackBarZoomFocused &&
-        t.Value != z + mapview::kGoogleToGooZoomOffset) {
-        t.Value = z + mapview::kGoogleToGooZoomOffset;
-        t.setKnobX(zoomKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
-    }
 }
 
 } // namespace zelmar::shell

@@ -1,3 +1,0 @@
-# Handlers of the main window and overlay that belong here (compiled into the forms library).
-set(form_sources
-)

@@ -1,0 +1,3 @@
+# Handlers this subsystem adds to the main window and the overlay (compiled into the forms library).
+set(form_sources
+)

@@ -1,0 +1,5 @@
+# Handlers this subsystem adds to the main window and the overlay (compiled into the forms library).
+set(form_sources
+  canvas2_form_bitmaps.cpp
+  canvas2_form_memo.cpp
+)

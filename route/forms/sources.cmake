@@ -1,0 +1,5 @@
+# Handlers this subsystem adds to the main window and the overlay (compiled into the forms library).
+set(form_sources
+  main_form_route_rows.cpp
+  main_form_state_dump.cpp
+)
