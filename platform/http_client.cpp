@@ -30,6 +30,15 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Keeps the status line of each answer (a redirect's answer is replaced by the next one's).
+size_t readHeader(char* data, size_t size, size_t count, void* user) {
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
+    if (line.startsWith("HTTP/"))
+        *static_cast<QByteArray*>(user) = line;
+    return n;
+}
+
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -48,6 +57,7 @@ HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
     const QByteArray u = url.toUtf8();
     char errbuf[CURL_ERROR_SIZE] = {};
     Sink sink{&r.body, options.maxBodyBytes};
+    QByteArray statusLine;
 
     curl_easy_setopt(c, CURLOPT_URL, u.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
@@ -66,6 +76,8 @@ HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
     curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.constData());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &writeBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &readHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &statusLine);
 
     const CURLcode rc = curl_easy_perform(c);
 
@@ -78,6 +90,7 @@ HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
 
     if (rc == CURLE_OK) {
         r.status = status;
+        r.statusLine = QString::fromLatin1(statusLine);
         return r;
     }
     r.body.clear();

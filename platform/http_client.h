@@ -15,10 +15,11 @@ struct HttpGetOptions {
 };
 
 struct HttpResponse {
-    long status = 0;  // HTTP status of the last answer; 0 when none arrived
-    QByteArray body;  // the (decoded) body of the last answer
-    QString finalUrl; // the address that answered, after redirects
-    QString error;    // empty when an answer arrived, else why there is none
+    long status = 0;    // HTTP status of the last answer; 0 when none arrived
+    QByteArray body;    // the (decoded) body of the last answer
+    QString finalUrl;   // the address that answered, after redirects
+    QString statusLine; // the last answer's status line, e.g. "HTTP/1.1 404 Not Found"
+    QString error;      // empty when an answer arrived, else why there is none
 
     // An answer arrived (any status, 404 included).
     bool ok() const { return error.isEmpty(); }

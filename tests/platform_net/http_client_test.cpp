@@ -36,6 +36,7 @@ TEST_F(HttpClientTest, OkAnswerCarriesStatusAndBody) {
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "hello");
     EXPECT_EQ(r.finalUrl, url("/ok"));
+    EXPECT_EQ(r.statusLine, QStringLiteral("HTTP/1.1 200 OK"));
 }
 
 // A 404 is an answer, not a transport failure: the caller decides what it means.
@@ -45,6 +46,7 @@ TEST_F(HttpClientTest, NotFoundIsAnAnswerButNotSuccess) {
     EXPECT_FALSE(r.isSuccess());
     EXPECT_EQ(r.status, 404);
     EXPECT_EQ(r.body, "not here");
+    EXPECT_EQ(r.statusLine, QStringLiteral("HTTP/1.1 404 Not Found"));
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
@@ -70,6 +72,7 @@ TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
         EXPECT_EQ(r.ok(), row.ok) << r.error.toStdString();
         EXPECT_EQ(r.status, row.status);
         if (row.ok && row.status == 200) {
+            EXPECT_EQ(r.statusLine, QStringLiteral("HTTP/1.1 200 OK")); // the last answer's
             EXPECT_EQ(r.body, "hello");
             EXPECT_EQ(r.finalUrl, url("/ok"));
         }

@@ -12,15 +12,20 @@
 
 #include <memory>
 
-namespace {
-
-QByteArray answer(int status, const QByteArray& reason, const QByteArray& headers,
-                  const QByteArray& body, bool withLength = true) {
+QByteArray httpAnswer(int status, const QByteArray& reason, const QByteArray& headers,
+                      const QByteArray& body, bool withLength) {
     QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n" + headers;
     if (withLength)
         r += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     r += "Connection: close\r\n\r\n" + body;
     return r;
+}
+
+namespace {
+
+QByteArray answer(int status, const QByteArray& reason, const QByteArray& headers,
+                  const QByteArray& body, bool withLength = true) {
+    return httpAnswer(status, reason, headers, body, withLength);
 }
 
 QByteArray redirect(const QByteArray& location) {
@@ -57,17 +62,21 @@ QByteArray route(const QByteArray& target, bool& closeAfter) {
     return answer(400, "Bad Request", {}, "unknown route");
 }
 
-void serve(QTcpSocket* socket) {
+void serve(QTcpSocket* socket, const LocalHttpServer::Handler& handler) {
     auto buffer = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, handler] {
         buffer->append(socket->readAll());
         if (!buffer->contains("\r\n\r\n"))
             return;
         const QList<QByteArray> requestLine = buffer->left(buffer->indexOf("\r\n")).split(' ');
         buffer->clear();
         bool closeAfter = true;
-        const QByteArray reply = requestLine.size() >= 2 ? route(requestLine[1], closeAfter)
-                                                         : answer(400, "Bad Request", {}, {});
+        QByteArray reply;
+        if (requestLine.size() >= 2 && handler)
+            reply = handler(requestLine[1]);
+        if (reply.isEmpty())
+            reply = requestLine.size() >= 2 ? route(requestLine[1], closeAfter)
+                                            : answer(400, "Bad Request", {}, {});
         if (!closeAfter)
             return;
         socket->write(reply);
@@ -102,9 +111,9 @@ void LocalHttpServer::run() {
     if (certPem_.isEmpty()) {
         server = std::make_unique<QTcpServer>();
         QObject::connect(server.get(), &QTcpServer::pendingConnectionAvailable, server.get(),
-                         [s = server.get()] {
+                         [s = server.get(), this] {
                              while (QTcpSocket* socket = s->nextPendingConnection())
-                                 serve(socket);
+                                 serve(socket, handler_);
                          });
     } else {
         auto ssl = std::make_unique<QSslServer>();
@@ -114,9 +123,9 @@ void LocalHttpServer::run() {
         ssl->setSslConfiguration(conf);
         server = std::move(ssl);
         QObject::connect(server.get(), &QTcpServer::pendingConnectionAvailable, server.get(),
-                         [s = server.get()] {
+                         [s = server.get(), this] {
                              while (QTcpSocket* socket = s->nextPendingConnection())
-                                 serve(socket);
+                                 serve(socket, handler_);
                          });
     }
     if (server->listen(QHostAddress::LocalHost, 0))

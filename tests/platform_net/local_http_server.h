@@ -8,10 +8,17 @@
 //   /to-file            302 to a file:// address
 //   /big?n=K[&close=1]  200 with K bytes ("close": no Content-Length, ends with the connection)
 //   /silent             never answers
-// With a certificate and key (PEM) it speaks TLS instead.
+// With a certificate and key (PEM) it speaks TLS instead. A handler set before start() answers
+// first; its empty answer leaves the request to the routes above.
 #include <QByteArray>
 #include <QSemaphore>
 #include <QThread>
+
+#include <functional>
+
+// A whole HTTP/1.1 answer that closes the connection.
+QByteArray httpAnswer(int status, const QByteArray& reason, const QByteArray& headers,
+                      const QByteArray& body, bool withLength = true);
 
 class LocalHttpServer : public QThread {
 public:
@@ -22,6 +29,10 @@ public:
     quint16 start();
     QByteArray baseUrl() const;
 
+    // Runs on the server's thread with the request target (path and query as sent).
+    using Handler = std::function<QByteArray(const QByteArray& target)>;
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+
 protected:
     void run() override;
 
@@ -29,4 +40,5 @@ private:
     QByteArray certPem_, keyPem_;
     QSemaphore ready_;
     quint16 port_ = 0;
+    Handler handler_;
 };
