@@ -1,0 +1,46 @@
+#pragma once
+// Setting the scale by hand from the scale bar printed on the map: the distance written on the
+// bar is typed into the M box, both ends of the bar are clicked, and the pixel distance between
+// the clicks goes into the pixel box. The rules here need no window.
+#include "measure/move_length.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+namespace zelmar::measure {
+
+// Help line texts of the manual scale.
+QString HelpPixelBoxFirst(); // the M box holds a distance: click the pixel box, then the bar
+QString HelpRowNotRest();    // a scale was set but no route-table row takes the next result
+QString HelpRestRow();       // the bar was measured but the remembered row is a rest
+
+// The help line after the M box changed with the own-URL provider: ask for the bar's ends when
+// the box holds a positive distance, else ask for the distance.
+QString HelpAfterShukushakuM(const QString& mText);
+
+// What the pixel box's change does to the scale. Incomplete inputs (M or P not positive, or not
+// a number) give 0; complete inputs while `shukushakuNoChange` is set keep `current` once and
+// clear the flag; otherwise Shukushaku = M × (1000 with "Km", 1 with "m") ÷ P.
+struct PixelBoxChange {
+    long double shukushaku = 0;
+    bool shukushakuNoChange = false;
+};
+PixelBoxChange ShukushakuAfterPixelBoxChange(const QString& mText, const QString& pText,
+                                             bool kmChecked, bool shukushakuNoChange,
+                                             long double current);
+
+// The bar's length in whole pixels between its two clicked ends (halves to even).
+long long ScaleBarPixels(SinglePoint start, SinglePoint end);
+
+// Where the scale caption panel goes beside the pointer (overlay coordinates): right of and
+// below it with 30 pixels room, else left of it (flush) or above it (30 pixels off).
+QPointF ScaleCaptionPlace(QPointF pointer, QSizeF panel, QSizeF overlay);
+
+// What the row remembered before the bar was clicked gets once the scale is set: a travel row
+// (modes 0-3) becomes the measurement target again; a rest row (mode 4) only gets a hint; an
+// unset mode or no row gets nothing.
+enum class RowAfterScaleBar { Focus, RestHint, Nothing };
+RowAfterScaleBar RowAfterScaleBarFor(int oldFocusedRow, int rowCount, int shudan);
+
+} // namespace zelmar::measure
