@@ -1,6 +1,7 @@
 #include "overlay/bitmap_ops.h"
 
 #include "measure/rounding.h"
+#include "overlay/bitmap_memory.h"
 
 #include <QPainter>
 
@@ -8,11 +9,121 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace zelmar::overlay {
 
+namespace {
+
+QRgb* row(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+const QRgb* row(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// Pixels are looked at in blocks of this many, so that runs of cleared or empty pixels (most of
+// a route bitmap) are passed over at the speed of a copy.
+constexpr int kBlock = 16;
+
+// One row of src in premultiplied form, cleared pixels made fully transparent so that they take
+// part in interpolation as nothing (interpolating the nearly transparent white itself would let
+// edges fade towards white). True when the row holds anything else.
+bool premultiplyRow(const QRgb* s, QRgb* f, int n) {
+    bool content = false;
+    int x = 0;
+    for (; x + kBlock <= n; x += kBlock) {
+        QRgb differs = 0;
+        for (int i = 0; i < kBlock; ++i)
+            differs |= s[x + i] ^ kClearColor;
+        if (differs == 0) {
+            std::fill_n(f + x, kBlock, 0u);
+            continue;
+        }
+        content = true;
+        for (int i = 0; i < kBlock; ++i)
+            f[x + i] = s[x + i] == kClearColor ? 0u : qPremultiply(s[x + i]);
+    }
+    for (; x < n; ++x) {
+        content = content || s[x] != kClearColor;
+        f[x] = s[x] == kClearColor ? 0u : qPremultiply(s[x]);
+    }
+    return content;
+}
+
+// Rows [top, bottom) of a scaled picture.
+struct Rows {
+    int top = 0;
+    int bottom = 0;
+};
+
+// Two source rows' and two picture rows' margin around what the interpolation reads (the two
+// source rows around each sample) keeps the drawn rows a safe superset of those that can differ
+// from empty.
+constexpr int kRowMargin = 2;
+
+// The rows of a picture `height` rows high, with src drawn smoothly into target, that can hold
+// anything: those near a source row with content.
+std::vector<Rows> rowsToDraw(const std::vector<char>& rowsWithContent, const QRectF& target,
+                             int height) {
+    std::vector<Rows> rows;
+    const int srcRows = static_cast<int>(rowsWithContent.size());
+    const double scale = target.height() / srcRows;
+    for (int r = 0; r < srcRows;) {
+        if (!rowsWithContent[r]) {
+            ++r;
+            continue;
+        }
+        const int first = r;
+        while (r < srcRows && rowsWithContent[r])
+            ++r;
+        const double top = std::floor(target.top() + (first - kRowMargin) * scale) - kRowMargin;
+        const double bottom = std::ceil(target.top() + (r + kRowMargin) * scale) + kRowMargin;
+        Rows span{static_cast<int>(std::clamp(top, 0.0, double(height))),
+                  static_cast<int>(std::clamp(bottom, 0.0, double(height)))};
+        if (span.top >= span.bottom)
+            continue;
+        if (!rows.empty() && span.top <= rows.back().bottom)
+            rows.back().bottom = std::max(rows.back().bottom, span.bottom);
+        else
+            rows.push_back(span);
+    }
+    return rows;
+}
+
+// src smoothly scaled into target on canvas (premultiplied), only in the given rows; the other
+// rows are not written. Each row comes out exactly as in one drawing of the whole picture: the
+// clip keeps whole rows, and the interpolation is stepped along each row from its left end.
+void drawRows(QImage& canvas, const QRectF& target, const QImage& from,
+              const std::vector<Rows>& rows) {
+    QPainter p(&canvas);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Rows& r : rows) {
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill_n(row(canvas, y), canvas.width(), 0u);
+        p.setClipRect(QRect(0, r.top, canvas.width(), r.bottom - r.top));
+        p.drawImage(target, from, QRectF(from.rect()));
+    }
+}
+
+// The scaled picture of src: the canvas's rows that can hold anything, drawn. Returns them.
+std::vector<Rows> drawScaledRows(QImage& canvas, const QRectF& target, const QImage& src) {
+    const QImage source = src.format() == kBitmapFormat ? src : src.convertToFormat(kBitmapFormat);
+    QImage from = NewUninitialisedBitmap(source.width(), source.height(),
+                                         QImage::Format_ARGB32_Premultiplied);
+    std::vector<char> rowsWithContent(static_cast<std::size_t>(source.height()));
+    for (int y = 0; y < source.height(); ++y)
+        rowsWithContent[y] = premultiplyRow(row(source, y), row(from, y), source.width());
+    const std::vector<Rows> rows = rowsToDraw(rowsWithContent, target, canvas.height());
+    drawRows(canvas, target, from, rows);
+    return rows;
+}
+
+} // namespace
+
 QImage NewClearedBitmap(int w, int h) {
-    QImage image(std::max(w, 1), std::max(h, 1), kBitmapFormat);
+    QImage image = NewUninitialisedBitmap(w, h, kBitmapFormat);
     image.fill(kClearColor);
     return image;
 }
@@ -30,7 +141,7 @@ void ClearRect(QImage& image, const QRect& r) {
 }
 
 QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src) {
-    QImage image(std::max(w, 1), std::max(h, 1), kBitmapFormat);
+    QImage image = NewUninitialisedBitmap(w, h, kBitmapFormat);
     const QRect kept = QRect(srcPos, src.size()) & image.rect();
     if (kept.isEmpty()) {
         image.fill(kClearColor);
@@ -38,8 +149,8 @@ QImage NewBitmapAround(int w, int h, QPoint srcPos, const QImage& src) {
     }
     // Clear only what the copy will not cover: the bands above and below, then left and right.
     auto clear = [&image](int x, int y, int cw, int ch) {
-        for (int row = y; row < y + ch; ++row)
-            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)) + x, cw, kClearColor);
+        for (int r = y; r < y + ch; ++r)
+            std::fill_n(row(image, r) + x, cw, kClearColor);
     };
     clear(0, 0, image.width(), kept.top());
     clear(0, kept.bottom() + 1, image.width(), image.height() - kept.bottom() - 1);
@@ -62,9 +173,9 @@ void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src, QRect srcRect) {
         return;
     const QPoint from0 = inSrc.topLeft() + (clipped.topLeft() - target.topLeft());
     const std::size_t bytes = static_cast<std::size_t>(clipped.width()) * 4;
-    for (int row = 0; row < clipped.height(); ++row) {
-        const uchar* from = src.constScanLine(from0.y() + row) + from0.x() * 4;
-        uchar* to = dst.scanLine(clipped.y() + row) + clipped.x() * 4;
+    for (int r = 0; r < clipped.height(); ++r) {
+        const uchar* from = src.constScanLine(from0.y() + r) + from0.x() * 4;
+        uchar* to = dst.scanLine(clipped.y() + r) + clipped.x() * 4;
         std::memmove(to, from, bytes);
     }
 }
@@ -72,41 +183,82 @@ void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src, QRect srcRect) {
 void DrawScaled(QImage& dst, const QRectF& target, const QImage& src) {
     if (dst.isNull() || src.isNull())
         return;
-    // Cleared pixels take part in the interpolation as fully transparent, so that edges of
-    // drawings do not fade towards white and cleared areas come out exactly as the clear colour
-    // again (interpolating the nearly transparent white itself loses its colour to rounding).
-    QImage from = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        QRgb* f = reinterpret_cast<QRgb*>(from.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            if (s[x] == kClearColor)
-                f[x] = 0;
-        }
-    }
     const QRect area = target.toAlignedRect() & dst.rect();
     if (area.isEmpty())
         return;
-    QImage scaled(area.size(), QImage::Format_ARGB32_Premultiplied);
-    scaled.fill(Qt::transparent);
-    {
-        QPainter p(&scaled);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target.translated(-area.topLeft()), from, QRectF(from.rect()));
-    }
+    QImage scaled =
+        NewUninitialisedBitmap(area.width(), area.height(), QImage::Format_ARGB32_Premultiplied);
+    const std::vector<Rows> rows = drawScaledRows(scaled, target.translated(-area.topLeft()), src);
     // Replace the destination where anything was drawn; leave it where the result is empty.
-    for (int y = 0; y < area.height(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(scaled.constScanLine(y));
-        QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(area.y() + y)) + area.x();
-        for (int x = 0; x < area.width(); ++x) {
-            const int a = qAlpha(s[x]);
-            if (a == 255)
-                d[x] = s[x];
-            else if (a != 0)
-                d[x] = qUnpremultiply(s[x]);
+    for (const Rows& r : rows) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            const QRgb* s = row(scaled, y);
+            QRgb* d = row(dst, area.y() + y) + area.x();
+            int x = 0;
+            for (; x + kBlock <= area.width(); x += kBlock) {
+                QRgb any = 0;
+                for (int i = 0; i < kBlock; ++i)
+                    any |= s[x + i];
+                if (any == 0)
+                    continue;
+                for (int i = 0; i < kBlock; ++i) {
+                    if (qAlpha(s[x + i]) != 0)
+                        d[x + i] = qUnpremultiply(s[x + i]);
+                }
+            }
+            for (; x < area.width(); ++x) {
+                if (qAlpha(s[x]) != 0)
+                    d[x] = qUnpremultiply(s[x]);
+            }
         }
     }
+}
+
+QImage ScaledBitmap(QSize size, const QRectF& target, const QImage& src) {
+    QImage dst = NewUninitialisedBitmap(size.width(), size.height(), kBitmapFormat);
+    const QRect area = target.toAlignedRect() & dst.rect();
+    if (src.isNull() || area.isEmpty()) {
+        dst.fill(kClearColor);
+        return dst;
+    }
+    // The picture is drawn in premultiplied form straight into the new bitmap's memory, then
+    // turned into the bitmap format in place: empty pixels become the clear colour.
+    const qsizetype stride = dst.bytesPerLine();
+    QImage canvas(dst.bits() + area.y() * stride + area.x() * 4, area.width(), area.height(),
+                  stride, QImage::Format_ARGB32_Premultiplied);
+    const std::vector<Rows> rows = drawScaledRows(canvas, target.translated(-area.topLeft()), src);
+    auto clear = [&dst](int x, int y, int cw, int ch) {
+        for (int r = y; r < y + ch; ++r)
+            std::fill_n(row(dst, r) + x, cw, kClearColor);
+    };
+    clear(0, 0, dst.width(), area.top());
+    clear(0, area.bottom() + 1, dst.width(), dst.height() - area.bottom() - 1);
+    clear(0, area.top(), area.left(), area.height());
+    clear(area.right() + 1, area.top(), dst.width() - area.right() - 1, area.height());
+    int done = 0; // rows of the area finished
+    for (const Rows& r : rows) {
+        clear(area.x(), area.y() + done, area.width(), r.top - done);
+        for (int y = r.top; y < r.bottom; ++y) {
+            QRgb* p = row(dst, area.y() + y) + area.x();
+            int x = 0;
+            for (; x + kBlock <= area.width(); x += kBlock) {
+                QRgb any = 0;
+                for (int i = 0; i < kBlock; ++i)
+                    any |= p[x + i];
+                if (any == 0) {
+                    std::fill_n(p + x, kBlock, kClearColor);
+                    continue;
+                }
+                for (int i = 0; i < kBlock; ++i)
+                    p[x + i] = qAlpha(p[x + i]) == 0 ? kClearColor : qUnpremultiply(p[x + i]);
+            }
+            for (; x < area.width(); ++x)
+                p[x] = qAlpha(p[x]) == 0 ? kClearColor : qUnpremultiply(p[x]);
+        }
+        done = r.bottom;
+    }
+    clear(area.x(), area.y() + done, area.width(), area.height() - done);
+    return dst;
 }
 
 int NearestPixel(long double x) {

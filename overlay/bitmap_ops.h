@@ -33,6 +33,8 @@ inline void CopyPixels(QImage& dst, QPoint dstPos, const QImage& src) {
 // Draws src scaled into target (smooth), replacing the destination's pixels wherever the scaled
 // picture has anything; cleared pixels of src count as empty.
 void DrawScaled(QImage& dst, const QRectF& target, const QImage& src);
+// The same drawing on a new cleared bitmap of size: NewClearedBitmap(size) after DrawScaled.
+QImage ScaledBitmap(QSize size, const QRectF& target, const QImage& src);
 
 // Sub-pixel offsets are kept as reals; a whole-pixel copy lands on the nearest pixel.
 int NearestPixel(long double x);

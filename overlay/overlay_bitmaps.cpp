@@ -161,28 +161,25 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
             const QImage copy = RootBTM;
             const int newW = toSize(RoundOff(Wr));
             const int newH = toSize(RoundOff(Hr));
-            QImage scaled = NewClearedBitmap(newW, newH);
+            QRectF target(0, 0, newW, newH);
             if (copy.width() >= newW && copy.height() >= newH) {
                 // Shrinking: fitted into the new size keeping its aspect ratio, centred.
                 const double s =
                     std::min(double(newW) / copy.width(), double(newH) / copy.height());
                 const double w = copy.width() * s;
                 const double h = copy.height() * s;
-                DrawScaled(scaled, QRectF((newW - w) / 2, (newH - h) / 2, w, h), copy);
-            } else {
-                DrawScaled(scaled, QRectF(0, 0, newW, newH), copy);
+                target = QRectF((newW - w) / 2, (newH - h) / 2, w, h);
             }
-            RootBTM = std::move(scaled);
+            RootBTM = ScaledBitmap(QSize(newW, newH), target, copy);
             // Scale about the view centre.
             gx = (Wv * k - Wv) / 2 + k * gx;
             gy = (Hv * k - Hv) / 2 + k * gy;
         } else {
             // Too large as a whole: only what is visible is kept.
-            QImage fresh(toSize(RoundOff(Wv * k)), toSize(RoundOff(Hv * k)), kBitmapFormat);
+            const QSize size(toSize(RoundOff(Wv * k)), toSize(RoundOff(Hv * k)));
             if (letEventsRun)
                 letEventsRun();
-            ClearBitmap(fresh);
-            DrawScaled(fresh, QRectF(0, 0, fresh.width(), fresh.height()), View);
+            QImage fresh = ScaledBitmap(size, QRectF(QPointF(0, 0), size), View);
             if (letEventsRun)
                 letEventsRun();
             RootBTM = std::move(fresh);

@@ -1,10 +1,13 @@
 // Route redraw after a map drag or zoom, on a route bitmap twice the size of a 1920 × 1080
-// screen with a 1600 × 900 map view.
+// screen with a 1600 × 900 map view, next to the yardstick of one plain copy of such a bitmap.
+// CPU times are the whole process's, since Qt may hand parts of a drawing to its own threads.
 #include "overlay/overlay_bitmaps.h"
 
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 namespace {
 
@@ -30,6 +33,18 @@ void prepare(OverlayBitmaps& o, const QImage& root) {
     o.GentenPos = {1000, 600};
 }
 
+// One memcpy of the 3840 × 2160 route bitmap into memory already in use.
+void BM_MemcpyBaseline(benchmark::State& state) {
+    const QImage from = routeBitmap(kScreen * 2);
+    QImage to(from.size(), from.format());
+    to.fill(0);
+    for (auto _ : state) {
+        std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_PaintRootScroll(benchmark::State& state) {
     const QImage root = routeBitmap(kScreen * 2);
     OverlayBitmaps o;
@@ -44,7 +59,7 @@ void BM_PaintRootScroll(benchmark::State& state) {
         benchmark::DoNotOptimize(o.View.constBits());
     }
 }
-BENCHMARK(BM_PaintRootScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRootScroll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // k = 0.5: the whole route bitmap is shrunk, then grown on the left and top.
 void BM_PaintRootZoomOut(benchmark::State& state) {
@@ -59,7 +74,7 @@ void BM_PaintRootZoomOut(benchmark::State& state) {
         benchmark::DoNotOptimize(o.View.constBits());
     }
 }
-BENCHMARK(BM_PaintRootZoomOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRootZoomOut)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // k = 2: too large as a whole, so only the view is kept, stretched.
 void BM_PaintRootZoomInKeepView(benchmark::State& state) {
@@ -74,7 +89,7 @@ void BM_PaintRootZoomInKeepView(benchmark::State& state) {
         benchmark::DoNotOptimize(o.View.constBits());
     }
 }
-BENCHMARK(BM_PaintRootZoomInKeepView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRootZoomInKeepView)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // k = 2 on a route bitmap of one screen: the whole bitmap is stretched to twice the screen.
 void BM_PaintRootZoomInWhole(benchmark::State& state) {
@@ -90,6 +105,6 @@ void BM_PaintRootZoomInWhole(benchmark::State& state) {
         benchmark::DoNotOptimize(o.View.constBits());
     }
 }
-BENCHMARK(BM_PaintRootZoomInWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintRootZoomInWhole)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
