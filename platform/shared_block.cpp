@@ -97,6 +97,22 @@ void closeSharedBlock(int handle, void* view) {
         close(handle);
 }
 
+const void* HeldSharedBlock::view() {
+    if (handle_ >= 0) {
+        struct stat st {};
+        const bool known = fstat(handle_, &st) == 0;
+        if (known && st.st_nlink > 0)
+            return st.st_size >= static_cast<off_t>(kSharedBlockSize) ? view_ : nullptr;
+        closeSharedBlock(handle_, view_);
+        handle_ = -1;
+        view_ = nullptr;
+    }
+    if (openSharedBlock(handle_, view_) != kBlockOpened)
+        return nullptr;
+    ++opens_;
+    return view_;
+}
+
 std::uint32_t readField(const void* view, SharedField field) {
     const auto* word = reinterpret_cast<const std::uint32_t*>(
         static_cast<const unsigned char*>(view) + static_cast<std::size_t>(field));

@@ -1,8 +1,9 @@
 #pragma once
 // The hook library's named shared block "OstraneDLL": five 32-bit little-endian words that every
 // process with the library loaded can reach, a POSIX shared memory object of exactly 20 bytes.
-// Like the block it stands in for, it is opened and mapped for each use and closed again at once;
-// only the handle taken at library initialisation is kept, and it keeps the block alive.
+// The exports open and map it for each use and close it again at once; the hooks' thread, which
+// reads it for every input event, keeps it mapped (HeldSharedBlock). The handle taken at library
+// initialisation keeps the block alive.
 #include <cstddef>
 #include <cstdint>
 
@@ -60,6 +61,28 @@ private:
     int handle_ = -1;
     void* view_ = nullptr;
     int result_ = kBlockCannotOpen;
+};
+
+// The block kept mapped by a reader of many events, opened and mapped on first use and again only
+// when it was made anew. Before each read one fstat tells whether the mapped block is still whole
+// (a block shrunk below its five words would fault when read) and still the one under its name
+// (once its name is removed, a new block may stand under it).
+class HeldSharedBlock {
+public:
+    HeldSharedBlock() = default;
+    ~HeldSharedBlock() { closeSharedBlock(handle_, view_); }
+    HeldSharedBlock(const HeldSharedBlock&) = delete;
+    HeldSharedBlock& operator=(const HeldSharedBlock&) = delete;
+
+    // The mapped block when it can be read now, else nullptr.
+    const void* view();
+    // Times the block was opened and mapped (for tests).
+    int opens() const { return opens_; }
+
+private:
+    int handle_ = -1;
+    void* view_ = nullptr;
+    int opens_ = 0;
 };
 
 } // namespace zelmar::platform

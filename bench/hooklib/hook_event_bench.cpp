@@ -1,5 +1,6 @@
-// The hooks' per-event path, piece by piece: translating a raw event, opening and reading the
-// shared block, posting the ClientMessage, and all of it together. The X parts need $DISPLAY.
+// The hooks' per-event path, piece by piece: translating a raw event, reading the shared block
+// (as the hooks do, kept mapped, and as the exports do, opened for each use), posting the
+// ClientMessage, and all of it together. The X parts need $DISPLAY.
 #include <benchmark/benchmark.h>
 
 #include "hooklib/hook_messages.h"
@@ -83,8 +84,8 @@ void BM_KeysymLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_KeysymLookup);
 
-// Open by name, map, read the target and the message, unmap, close.
-void BM_BlockRead(benchmark::State& state) {
+// What the exports do: open by name, map, read the target and the message, unmap, close.
+void BM_BlockOpenAndRead(benchmark::State& state) {
     const int held = zelmar::platform::createSharedBlock();
     if (held < 0) {
         state.SkipWithError("no shared block");
@@ -94,6 +95,23 @@ void BM_BlockRead(benchmark::State& state) {
         const zelmar::platform::SharedBlockView block;
         benchmark::DoNotOptimize(block.read(SharedField::TargetWnd));
         benchmark::DoNotOptimize(block.read(SharedField::MouseMsg));
+    }
+    zelmar::platform::releaseSharedBlock(held);
+}
+BENCHMARK(BM_BlockOpenAndRead);
+
+// What the hooks do for each event: check the block they keep mapped, read the two words.
+void BM_BlockRead(benchmark::State& state) {
+    const int held = zelmar::platform::createSharedBlock();
+    if (held < 0) {
+        state.SkipWithError("no shared block");
+        return;
+    }
+    zelmar::platform::HeldSharedBlock block;
+    for (auto _ : state) {
+        const void* view = block.view();
+        benchmark::DoNotOptimize(zelmar::platform::readField(view, SharedField::TargetWnd));
+        benchmark::DoNotOptimize(zelmar::platform::readField(view, SharedField::MouseMsg));
     }
     zelmar::platform::releaseSharedBlock(held);
 }
@@ -139,9 +157,10 @@ void BM_BlockReadAndPost(benchmark::State& state) {
         block.write(SharedField::MouseMsg,
                     zelmar::platform::registerMessage(c.sender, "Zelmar2_Mouse"));
     }
+    zelmar::platform::HeldSharedBlock heldBlock;
     std::size_t n = 0;
     for (auto _ : state) {
-        hl::postHookMessage(c.sender, hl::HookKind::Mouse, hl::WM_MOUSEMOVE, 0);
+        hl::postHookMessage(c.sender, heldBlock, hl::HookKind::Mouse, hl::WM_MOUSEMOVE, 0);
         if (++n % kDrainEvery == 0) {
             state.PauseTiming();
             c.drain();
