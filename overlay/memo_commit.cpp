@@ -77,9 +77,7 @@ QImage StretchedMemoImage(const QImage& memo, QSizeF frameSize) {
     const QSize size = FrameBitmapSize(frameSize);
     if (memo.size() == size)
         return memo.convertToFormat(kBitmapFormat);
-    QImage stretched = NewClearedBitmap(size);
-    DrawScaled(stretched, QRectF(QPointF(0, 0), size), memo.convertToFormat(kBitmapFormat));
-    return stretched;
+    return ScaledBitmap(size, QRectF(QPointF(0, 0), size), memo.convertToFormat(kBitmapFormat));
 }
 
 QRect PasteMemoImage(OverlayBitmaps& b, const QImage& memo, const QRectF& frame,
