@@ -24,6 +24,8 @@ QString MemoPointClickHelp(bool sokuteiMode, long double shukushaku) {
 RouteTable::RouteTable() {
     RowShudan.fill(kShudanRoad);
     LengthTani.fill(LengthUnit::Km);
+    LengthBoxText.fill(kEmptyLengthText);
+    HourBoxText.fill(JikanHyoji(0));
 }
 
 bool RouteTable::GetHours(int n) {
@@ -64,7 +66,7 @@ void RouteTable::ChangeArriveTime() {
         return;
     ClockSeconds t = StartTime;
     for (int i = 0; i < kRowCount; ++i) {
-        t += LegMinutes(Hours[i]) * 60;
+        t = AddLeg(t, Hours[i]);
         ArriveTime[i] = t;
     }
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zelmar::route {
@@ -16,6 +17,8 @@ namespace zelmar::route {
 inline constexpr int kRowCount = 20;
 inline constexpr int kNoRow = -2;         // FocusedEditLengthNo / SelectedNo: no row
 inline constexpr int kScaleBoxFocus = -1; // FocusedEditLengthNo while the scale box has the focus
+// A cleared distance box.
+inline constexpr QLatin1String kEmptyLengthText{"0"};
 
 // Help line after a distance box was clicked and a measurement can start in that row.
 QString HelpLengthClickText();
@@ -37,6 +40,33 @@ enum class ShudanChangeResult {
     Kyukei,     // rest: KyukeiNo is the row; its time comes from the rest boxes
 };
 
+enum class KyukeiResult {
+    TooShort,      // below one minute: KyukeiRangeMessage(), nothing changes
+    NoRestRow,     // KyukeiNo is not a rest row: NoRestRowMessage(), nothing changes
+    Applied,       // the row holds the rest time
+    TargetDropped, // ... and it was the measurement target, which is now given up
+};
+
+enum class StartTimeResult {
+    Incomplete, // a box is empty: nothing happens
+    Set,        // StartTime is the boxes' time; StartTimeOK
+    Refused,    // StartTimeMessage(); StartTimeOK is false
+};
+
+// Rest time from the two boxes: hours × 60 + minutes, each an integer (0 when not a number),
+// clamped to the rest slider's range.
+int KyukeiMinutesFromBoxes(const QString& hourText, const QString& minuteText);
+// Time of day from the start time boxes; nothing unless hour 0-23 and minute 0-59.
+std::optional<ClockSeconds> StartTimeFromBoxes(const QString& hourText, const QString& minuteText);
+// An integer as typed into a box (blanks around it allowed); `fallback` when it is not one.
+int BoxInteger(const QString& text, int fallback);
+
+QString KyukeiRangeMessage();
+QString NoRestRowMessage();
+QString StartTimeMessage();
+// Help line after the rest time went into the row that was the measurement target.
+QString KyukeiTargetDroppedHelp();
+
 class RouteTable {
 public:
     RouteTable();
@@ -47,6 +77,11 @@ public:
     std::array<ClockSeconds, kRowCount> ArriveTime{};
     std::array<int, kRowCount> RowShudan{};                  // ComboBoxShudan item index
     std::array<measure::LengthUnit, kRowCount> LengthTani{}; // LblLengthTani
+    // What the row's boxes show, as the form last handed them over (editing and the road-length
+    // file work on these; measurements write the boxes directly).
+    std::array<QString, kRowCount> LegName{};       // MemoPoint
+    std::array<QString, kRowCount> LengthBoxText{}; // NumberBoxLength ("0" when cleared)
+    std::array<QString, kRowCount> HourBoxText{};   // EditHour (a loaded rest time as written)
 
     // Whole table.
     ClockSeconds StartTime = 0;
@@ -97,6 +132,28 @@ public:
     ShudanChangeResult ComboBoxShudanChange(int n, int shudan, const QString& lengthBoxText);
     void ComboBoxShudanEnter();
     void NumberBoxLengthChange();
+
+    // Editing (route_table_editing.cpp). Insert and clear return whether they acted (a row was
+    // selected); any change they make counts as unsaved.
+    // Inserts an empty leg at SelectedNo (0-18); the rows below move down and row 20's content
+    // is dropped.
+    bool BtnInsurt(bool yard);
+    // Clears the row SelectedNo (its leg name and unit stay); a rest row becomes an ordinary
+    // empty leg.
+    bool BtnClear();
+    // Clears every row; the table then counts as saved.
+    void BtnAllClear(bool yard);
+    // Rest time of `minutes` into the row KyukeiNo.
+    KyukeiResult BtnKyukeiOK(int minutes);
+    // The start time boxes changed.
+    StartTimeResult NumberBoxStartHourChange(const QString& hourText, const QString& minuteText);
+
+    // A row emptied: distance "0", metres, time text and hours; the leg name too when withName.
+    void ClearRow(int n, bool withName);
+
+private:
+    // Whether any row's leg name, mode, distance, unit or time differs from `before`.
+    bool RowsDifferFrom(const RouteTable& before) const;
 };
 
 } // namespace zelmar::route

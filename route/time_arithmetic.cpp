@@ -1,6 +1,7 @@
 #include "route/time_arithmetic.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zelmar::route {
 
@@ -16,6 +17,18 @@ QString JikanHyoji(long double HH) {
     if (m != 0)
         text += QString::number(m) + QStringLiteral("分");
     return text;
+}
+
+ClockSeconds AddLeg(ClockSeconds t, long double HH) {
+    constexpr ClockSeconds kMax = std::numeric_limits<ClockSeconds>::max();
+    constexpr ClockSeconds kMin = std::numeric_limits<ClockSeconds>::min();
+    const qint64 minutes = LegMinutes(HH);
+    ClockSeconds seconds = 0;
+    ClockSeconds sum = 0;
+    if (__builtin_mul_overflow(minutes, ClockSeconds{60}, &seconds) ||
+        __builtin_add_overflow(t, seconds, &sum))
+        return minutes > 0 ? kMax : kMin;
+    return sum;
 }
 
 QString ClockText(ClockSeconds t) {

@@ -25,6 +25,10 @@ inline qint64 LegMinutes(long double HH) {
     return RoundOff(HH * 60);
 }
 
+// The clock after a leg of HH hours: t + LegMinutes(HH) minutes. A time no clock reaches (a
+// leg of millions of hours from a hand-made file) stops at the limit instead of overflowing.
+ClockSeconds AddLeg(ClockSeconds t, long double HH);
+
 // "hh:nn" on a 24-hour clock, the day dropped.
 QString ClockText(ClockSeconds t);
 

@@ -230,7 +230,7 @@ TEST(NextLegRow, SkipsRestAndUnsetRowsAndEndsAfterTheLastRow) {
     t.RowShudan[7] = kNoShudan;
     t.RowShudan[9] = kShudanHighway;
     EXPECT_EQ(t.NextLegRow(0), 3);
-    EXPECT_EQ(t.NextLegRow(3), 9);  // rest rows and an unset row are passed over
+    EXPECT_EQ(t.NextLegRow(3), 9);      // rest rows and an unset row are passed over
     EXPECT_EQ(t.NextLegRow(9), kNoRow); // only rests follow
     EXPECT_EQ(t.NextLegRow(19), kNoRow);
     t.RowShudan.fill(kShudanRoad);

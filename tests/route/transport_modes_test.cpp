@@ -43,7 +43,8 @@ TEST(TrackBarThumbX, ThumbCentreSitsAtTheValue) {
     EXPECT_DOUBLE_EQ(TrackBarThumbX(95, 5, road, 10), -5);
     EXPECT_DOUBLE_EQ(TrackBarThumbX(95, 80, road, 10), 90);
     EXPECT_DOUBLE_EQ(TrackBarThumbX(95, 43, road, 10), 95.0 * 38 / 75 - 5);
-    EXPECT_DOUBLE_EQ(TrackBarThumbX(95, 150, SpeedTrackBarRange(kTrackBarKyukei), 12), 95.0 / 2 - 6);
+    EXPECT_DOUBLE_EQ(TrackBarThumbX(95, 150, SpeedTrackBarRange(kTrackBarKyukei), 12),
+                     95.0 / 2 - 6);
 }
 
 TEST(KyukeiTimeFromSlider, MinutesSplitIntoHoursAndMinutes) {

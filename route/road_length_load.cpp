@@ -1,0 +1,228 @@
+// Loading the road-length file's lines into the table.
+#include "route/road_length_file.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace zelmar::route {
+
+namespace {
+
+using measure::LengthUnit;
+
+const QString kAddressPrefix = QStringLiteral("住所/地名");
+const QString kHourWord = QStringLiteral("時間");
+const QString kMinuteWord = QStringLiteral("分");
+const QString kYardSuffix = QStringLiteral("ヤード");
+const QString kKmSuffix = QStringLiteral("Km");
+
+// Longer than this in any unit is no leg on a map (a hand-made file); the line is refused
+// rather than shown as a number no box can hold.
+constexpr double kMaxLegValue = 1e7;
+
+enum LegField { kFieldRow, kFieldName, kFieldShudan, kFieldLength, kFieldHour, kLegFieldsRead };
+
+// Blanks and control characters around a field go; anything else (an ideographic space, say)
+// belongs to the text.
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() <= ' ')
+        ++b;
+    while (e > b && s[e - 1].unicode() <= ' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+std::optional<int> wholeNumber(const QString& s) {
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!digits.match(s).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> countOf(const QString& s) {
+    const std::optional<int> v = wholeNumber(trimBlanks(s));
+    if (!v || *v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// The distance as written: a plain decimal number, "." for the point.
+std::optional<long double> distanceValue(const QString& s) {
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]*)?$|^\\.[0-9]+$"));
+    if (!decimal.match(s).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(v) || v > kMaxLegValue)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> modeOfText(const QString& s) {
+    for (int m = kShudanRoad; m < kShudanCount; ++m) {
+        if (s == ShudanText(m))
+            return m;
+    }
+    // Older files name the two car modes without "自動".
+    if (s == QStringLiteral("車(一般道)"))
+        return kShudanRoad;
+    if (s == QStringLiteral("車(高速道)"))
+        return kShudanHighway;
+    return std::nullopt;
+}
+
+// A rest time as written: "N分", "N時間" or "N時間M分".
+std::optional<long double> restHours(const QString& s) {
+    const qsizetype h = s.indexOf(kHourWord);
+    const qsizetype m = s.indexOf(kMinuteWord);
+    if (h < 0) {
+        const std::optional<int> minutes = m < 0 ? std::nullopt : countOf(s.left(m));
+        if (!minutes)
+            return std::nullopt;
+        return *minutes / 60.0L;
+    }
+    const std::optional<int> hours = countOf(s.left(h));
+    if (!hours)
+        return std::nullopt;
+    if (m < 0)
+        return static_cast<long double>(*hours);
+    const qsizetype from = h + kHourWord.size();
+    const std::optional<int> minutes = m < from ? std::nullopt : countOf(s.mid(from, m - from));
+    if (!minutes)
+        return std::nullopt;
+    return *hours + *minutes / 60.0L;
+}
+
+std::optional<ClockSeconds> clockTime(const QString& s) {
+    static const QRegularExpression hhnn(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = hhnn.match(trimBlanks(s));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return TimeOfDay(hour, minute);
+}
+
+} // namespace
+
+std::optional<StartLine> TakeStartLine(QStringList& lines) {
+    if (lines.isEmpty())
+        return std::nullopt;
+    const QString line = lines.takeFirst();
+    return StartLine{line.mid(5, 2), line.mid(8, 2), clockTime(line.mid(5, 5))};
+}
+
+std::optional<MapPart> TakeMapPart(QStringList& lines) {
+    if (lines.isEmpty() || !lines.last().startsWith(kAddressPrefix))
+        return std::nullopt;
+    MapPart part;
+    // The text after "住所/地名," (the prefix and its comma).
+    part.address = lines.takeLast().mid(kAddressPrefix.size() + 1);
+    if (!lines.isEmpty()) {
+        // The text after "MapIndex,".
+        if (const std::optional<int> n = wholeNumber(trimBlanks(lines.last().mid(9)))) {
+            part.mapNo = *n;
+            lines.removeLast();
+        }
+    }
+    return part;
+}
+
+std::optional<int> LoadLegLine(RouteTable& t, const QString& line) {
+    QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() < kLegFieldsRead)
+        return std::nullopt;
+    for (QString& f : fields)
+        f = trimBlanks(f);
+    const std::optional<int> number = wholeNumber(fields[kFieldRow]);
+    if (!number || *number < 1 || *number > kRowCount)
+        return std::nullopt;
+    const int n = *number - 1;
+
+    t.LegName[n] = fields[kFieldName];
+    if (const std::optional<int> mode = modeOfText(fields[kFieldShudan]))
+        t.RowShudan[n] = *mode;
+
+    QString number4 = fields[kFieldLength];
+    LengthUnit unit = LengthUnit::M;
+    long double metresPerUnit = 1;
+    if (number4.endsWith(kYardSuffix)) {
+        number4.chop(kYardSuffix.size());
+        unit = LengthUnit::Yard;
+        metresPerUnit = measure::kMetresPerYard;
+    } else if (number4.endsWith(kKmSuffix)) {
+        number4.chop(kKmSuffix.size());
+        unit = LengthUnit::Km;
+        metresPerUnit = measure::kMetresPerKm;
+    } else {
+        number4.chop(1);
+    }
+    const std::optional<long double> value = distanceValue(number4);
+    if (!value)
+        return std::nullopt;
+    t.LengthBoxText[n] = number4;
+    t.LengthTani[n] = unit;
+    t.KakuteiRoadLength[n] = *value * metresPerUnit;
+
+    t.HourBoxText[n] = fields[kFieldHour];
+    if (t.RowShudan[n] == kShudanKyukei) {
+        const std::optional<long double> hours = restHours(fields[kFieldHour]);
+        if (!hours)
+            return std::nullopt;
+        t.Hours[n] = *hours;
+    } else if (t.GetHours(n)) {
+        t.HourBoxText[n] = t.HourText(n);
+    }
+    return n;
+}
+
+LegLinesResult LoadLegLines(RouteTable& t, const QStringList& lines) {
+    LegLinesResult result;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const std::optional<int> row = LoadLegLine(t, lines[i]);
+        if (!row) {
+            result.ok = false;
+            return result;
+        }
+        result.named[*row] = true;
+        result.lastRow = *row;
+    }
+    return result;
+}
+
+void FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChecked) {
+    for (int i = 0; i < kRowCount; ++i) {
+        if (legs.named[i])
+            continue;
+        t.ClearRow(i, true);
+        t.LengthTani[i] = LengthUnit::Km;
+    }
+    t.ChangeArriveTime();
+    for (int i = 0; i < kRowCount; ++i) {
+        if (t.KakuteiRoadLength[i] > 0) {
+            const measure::LengthText shown =
+                measure::LegLengthText(t.KakuteiRoadLength[i], yard, kmChecked);
+            t.LengthBoxText[i] = shown.number;
+            t.LengthTani[i] = shown.unit;
+        } else {
+            t.LengthTani[i] = yard ? LengthUnit::Yard : LengthUnit::Km;
+        }
+    }
+    // The next road measurement goes into the row after the last one loaded.
+    const int next = legs.lastRow == kRowCount - 1 ? kNoRow : std::max(legs.lastRow, 0) + 1;
+    t.FocusedEditLengthNo = next;
+    t.OldFocusedEditLengthNo = next;
+    t.SelectedNo = next;
+}
+
+} // namespace zelmar::route

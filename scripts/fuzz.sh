@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and the sanitizers and runs each over its seeds and the
+# inputs found before, for a bounded number of inputs. New inputs go to a scratch folder; copy
+# the ones worth keeping into fuzz/<target>/found/ (libFuzzer's -merge=1 picks them).
+#   scripts/fuzz.sh [runs] [target...]      (default: 20000 runs of every target)
+# ZELMAR_FUZZ_SEED fixes the random seed (default 1, so that a test run is repeatable; set it
+# to 0 for a new seed each time).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=${1:-20000}
+shift || true
+build=${ZELMAR_FUZZ_BUILD_DIR:-$here/${ZELMAR_BUILD_DIR:-build}/fuzz}
+if [ ! -f "$build/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZELMAR_FUZZ=ON >/dev/null
+fi
+nice cmake --build "$build"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for d in "$here"/fuzz/*/seeds; do targets+=("$(basename "$(dirname "$d")")"); done
+fi
+symbolizer=$(command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)
+[ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+export UBSAN_OPTIONS=print_stacktrace=1
+for t in "${targets[@]}"; do
+  scratch=$(mktemp -d)
+  status=0
+  "$build/bin/fuzz_$t" -runs="$runs" -seed="${ZELMAR_FUZZ_SEED:-1}" -max_len=4096 \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
+    "$scratch" "$here/fuzz/$t/seeds" "$here/fuzz/$t/found" || status=$?
+  rm -rf "$scratch"
+  if [ "$status" != 0 ]; then
+    echo "fuzz: $t failed; the input is $build/$t-*" >&2
+    exit "$status"
+  fi
+done
