@@ -3,6 +3,7 @@
 #include "shell/canvas2_form.h"
 
 #include "overlay/bitmap_ops.h"
+#include "overlay/memo_frame.h"
 #include "platform/message_box.h"
 #include "shell/application_service.h"
 #include "shell/form_builder.h"
@@ -105,8 +106,12 @@ void TCanvas2Form::buildElements() {
     ImgMemoTategaki = place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
     ImgMemoTategaki->setHitTest(false);
 
-    SelectionMemoShape = hiddenPanel(this, QStringLiteral("SelectionMemoShape"), {0, 0, 100, 100}, QStringLiteral("background: transparent;"));
-    RectMemoShape = place<TImageControl>(SelectionMemoShape, QStringLiteral("RectMemoShape"), {0, 0, 100, 100});
+    SelectionMemoShape = new TSelectionFrame(this);
+    SelectionMemoShape->setObjectName(QStringLiteral("SelectionMemoShape"));
+    SelectionMemoShape->Rotatable = true;
+    SelectionMemoShape->hide();
+    RectMemoShape = new TSelectionRect(SelectionMemoShape);
+    RectMemoShape->setObjectName(QStringLiteral("RectMemoShape"));
 
     RectAtEditMemoText = hiddenPanel(this, QStringLiteral("RectAtEditMemoText"), {0, 0, 281, 33}, QStringLiteral("background: transparent;"));
     EditMemoText = place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
@@ -119,12 +124,23 @@ void TCanvas2Form::buildElements() {
     Text1 = place<QLabel>(this, QStringLiteral("Text1"), {0, 0, 0, 0});
     Text1->hide();
 
-    SelectionForCopy = hiddenPanel(this, QStringLiteral("SelectionForCopy"), {0, 0, 100, 100}, QStringLiteral("background: transparent;"));
-    RectForCopy = place<QFrame>(SelectionForCopy, QStringLiteral("RectForCopy"), {0, 0, 100, 100});
-    RectForCopy->setStyleSheet(QStringLiteral("QFrame#RectForCopy { background: rgba(0,0,255,16); border: 2px dashed orangered; }"));
-    ListBoxMenu = place<QListWidget>(this, QStringLiteral("ListBoxMenu"), {0, 0, 100, 66});
+    SelectionForCopy = new TSelectionFrame(this);
+    SelectionForCopy->setObjectName(QStringLiteral("SelectionForCopy"));
+    SelectionForCopy->hide();
+    RectForCopy = new TSelectionRect(SelectionForCopy);
+    RectForCopy->setObjectName(QStringLiteral("RectForCopy"));
+    RectForCopy->FillColor = QColor::fromRgba(0x100000FFu); // blue at alpha 16
+    ListBoxMenu = place<QListWidget>(this, QStringLiteral("ListBoxMenu"), {0, 0, 89, 65});
     ListBoxMenu->addItems({QStringLiteral("コピー"), QStringLiteral("クリア"), QStringLiteral("選択解除")});
+    // Items 85 × 19; the item under the pointer is written in dark green.
+    ListBoxMenu->setStyleSheet(QStringLiteral(
+        "QListWidget#ListBoxMenu { padding: 1px; } QListWidget#ListBoxMenu::item { height: 19px; width: 85px; color: #000000; }"
+        " QListWidget#ListBoxMenu::item:hover { color: #006400; }"));
+    ListBoxMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxMenu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxMenu->setMouseTracking(true);
     ListBoxMenu->hide();
+    connectMemoFrames();
 
     LblShorichu = place<QLabel>(this, QStringLiteral("LblShorichu"), {0, 0, 0, 0}, QStringLiteral("処理中..."));
     {
@@ -144,7 +160,8 @@ void TCanvas2Form::FormCreate() {
     ImgCenterMark->Bitmap = QImage(main_->Folda + QStringLiteral("Data/Marker2.png"));
     ImgCenterMark->raise();
     // The memo shape's own fill picture.
-    RectMemoShape->Bitmap = overlay::NewClearedBitmap(RectMemoShape->size());
+    RectMemoShape->Bitmap = overlay::NewClearedBitmap(
+        overlay::FrameBitmapSize(SelectionMemoShape->Rect().size()));
     // The hook library: hook messages go to the main window.
     if (!hooks.isBound() && !hooks.bind(static_cast<std::uint32_t>(main_->winId()))) {
         platform::showMessage(main_, kInitFailedMessage);

@@ -5,6 +5,7 @@
 //
 // In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
+#include "overlay/forms/selection_frame.h"
 #include "shell/hook_binding.h"
 #include "shell/image_control.h"
 
@@ -12,6 +13,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -20,6 +22,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+
+namespace zelmar::overlay {
+class OverlayBitmaps;
+}
 
 namespace zelmar::shell {
 
@@ -52,13 +58,13 @@ public:
     QLabel* LblMemo = nullptr;
     QFrame* RectMemoTategaki = nullptr;
     TImageControl* ImgMemoTategaki = nullptr;
-    QFrame* SelectionMemoShape = nullptr;
-    TImageControl* RectMemoShape = nullptr;
+    TSelectionFrame* SelectionMemoShape = nullptr;
+    TSelectionRect* RectMemoShape = nullptr; // its Bitmap is the shape bitmap
     QFrame* RectAtEditMemoText = nullptr;
     QLineEdit* EditMemoText = nullptr;
     QLabel* Text1 = nullptr;
-    QFrame* SelectionForCopy = nullptr;
-    QFrame* RectForCopy = nullptr;
+    TSelectionFrame* SelectionForCopy = nullptr;
+    TSelectionRect* RectForCopy = nullptr;
     QListWidget* ListBoxMenu = nullptr;
     QLabel* LblShorichu = nullptr;
 
@@ -90,13 +96,13 @@ public:
     // Road measurement and the overlay's mouse (measure/forms/canvas2_form_road_length.cpp,
     // canvas2_form_mouse_input.cpp).
     int PauseCount = 0;
-    long double MoveLength = 0;      // pixels since the last commit
-    long double RoadLength = 0;      // committed metres of the current measurement
-    QPointF OldMousePoint{0, 0};     // last press; last point of the polyline or stroke
-    QPoint CursorPos{0, 0};          // screen point where the direction was last judged
-    int IdoHoko = 0;                 // direction of travel the pointer shape shows
-    int ImgCapturePos = 2;           // corner of the pointer where the pause snapshot sits
-    QPointF PathStartPoint{0, 0};    // right-button drag in memo mode: start and release
+    long double MoveLength = 0;   // pixels since the last commit
+    long double RoadLength = 0;   // committed metres of the current measurement
+    QPointF OldMousePoint{0, 0};  // last press; last point of the polyline or stroke
+    QPoint CursorPos{0, 0};       // screen point where the direction was last judged
+    int IdoHoko = 0;              // direction of travel the pointer shape shows
+    int ImgCapturePos = 2;        // corner of the pointer where the pause snapshot sits
+    QPointF PathStartPoint{0, 0}; // right-button drag in memo mode: start and release
     QPointF PathEndPoint{0, 0};
 
     // ---- operations ----
@@ -138,6 +144,8 @@ public:
     void CopyViewToRoot();
     // One traced road segment on the view and on RootBTM, and the view repainted there.
     void DrawRoadSegment(QPointF from, QPointF to);
+    // Runs `work` on the view bitmap, RootBTM and GentenPos as the window-free logic holds them.
+    void WithBitmaps(const std::function<void(overlay::OverlayBitmaps&)>& work);
 
     // ---- road length (measure/forms/canvas2_form_road_length.cpp) ----
     void StartRoadLength();
@@ -153,14 +161,25 @@ public:
     // DrawSegment's measuring part: a road segment of at least 3 pixels is drawn and counted.
     void DrawRoadLengthSegment(QPointF P);
 
-    // ---- memo operations the mouse dispatch calls; until the memo work lands their bodies
-    // (overlay/forms/canvas2_form_memo.cpp) do nothing ----
+    // ---- memo operations the mouse dispatch calls (overlay/forms/canvas2_form_memo.cpp) ----
     void DrawSegment(QPointF P);
     void SizeSelectionToDrag(QFrame* frame, QPointF P);
     void DrawRectMemoShape(QPointF P);
     void FillArea(QImage& bitmap, QPointF P);
     void DrawTextOrShape(QFrame* selection);
     void StartTextEntry(QPointF P);
+    // The pending shape: the drag cursor while it is dragged (its wheel turns it by itself).
+    void SelectionMemoShapeMouseDown(Qt::MouseButton button, overlay::Corner grip);
+    void SelectionMemoShapeMouseUp();
+    // A pending shape drawn again after a memo setting changed.
+    void RerenderPendingShape();
+
+    // ---- the copy selection and its menu (overlay/forms/canvas2_form_copy_selection.cpp) ----
+    void SelectionForCopyMouseDown(Qt::MouseButton button, QPointF pos);
+    void SelectionForCopyMouseUp();
+    void MenuCopyClick();
+    void MenuClearClick();
+    void MenuFreeSelectionClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -172,6 +191,11 @@ private:
     void buildElements();
     // ImgCanvas's mouse signals to the handlers.
     void connectCanvasMouse();
+    // The memo frames' and the copy menu's signals to their handlers.
+    void connectMemoFrames();
+    void connectCopyMenu();
+    // The copy selection and its menu hidden, the menu's selection cleared.
+    void endCopySelection();
     void updateMouseThrough();
     void followMainWindow();
     void trackMapElement();
@@ -182,8 +206,10 @@ private:
 };
 
 inline const QString kMemoHelpText = QStringLiteral(
-    "操作は右ボタンを押しながらマウスを動かします。[メモ/経路の設定]欄で線の色/太さ/種類と描画する図形と消しゴムを設定できます。\r\n"
-    "[文字挿入]をチェックしてから挿入したい地図上の位置をクリックして表示される枠内に文字を入力後[Enter]キーを押せば、その位置にテキストが表示されます。"
+    "操作は右ボタンを押しながらマウスを動かします。[メモ/経路の設定]欄で線の色/太さ/"
+    "種類と描画する図形と消しゴムを設定できます。\r\n"
+    "[文字挿入]をチェックしてから挿入したい地図上の位置をクリックして表示される枠内に文字を入力後["
+    "Enter]キーを押せば、その位置にテキストが表示されます。"
     "[Ctrl]キーと右ボタンを押しながらマウスを動かせば範囲選択できます。");
 
 } // namespace zelmar::shell

@@ -4,8 +4,9 @@
 #include "shell/canvas2_form.h"
 
 #include "mapview/map_browser.h"
-#include "overlay/bitmap_ops.h"
 #include "measure/rounding.h"
+#include "overlay/bitmap_ops.h"
+#include "overlay/highlighter.h"
 #include "platform/pointer_state.h"
 #include "platform/screen_capture.h"
 #include "platform/system_cursor.h"
@@ -119,9 +120,9 @@ void TCanvas2Form::delayedGooClick() {
         return;
     m->GooOldVersionNavigateTime = QTime();
     if (m->provider() != Provider::Goo || m->EditURL->text().contains(QStringLiteral("latlon")) ||
-        GettingRoadLength || GettingLineLength || GettingShukushaku || !RectAtEditMemoText->isHidden() ||
-        !SelectionMemo->isHidden() || !SelectionMemoShape->isHidden() || m->MapSaveOrPrinting ||
-        m->ChangedByOkiniiri)
+        GettingRoadLength || GettingLineLength || GettingShukushaku ||
+        !RectAtEditMemoText->isHidden() || !SelectionMemo->isHidden() ||
+        !SelectionMemoShape->isHidden() || m->MapSaveOrPrinting || m->ChangedByOkiniiri)
         return;
     ImgCanvas->hide();
     VertualMouseUp = true;
@@ -142,7 +143,8 @@ void TCanvas2Form::followMainWindow() {
         return; // nothing recorded: the next tick tries again
     const Provider p = m->provider();
     if (p == Provider::Google || p == Provider::Yahoo) {
-        const int x = p == Provider::Google ? Map_Left : Map_Left + Map_Width - 5 - PanelBlind->width();
+        const int x =
+            p == Provider::Google ? Map_Left : Map_Left + Map_Width - 5 - PanelBlind->width();
         PanelBlind->move(x, Map_Top);
         ImgCenterMark->move(Map_Left + Map_Width / 2 - ImgCenterMark->width() / 2,
                             Map_Top + Map_Height / 2 - ImgCenterMark->height() / 2);
@@ -154,7 +156,8 @@ void TCanvas2Form::followMainWindow() {
             BtnHide->hide();
             PanelLength->hide();
         }
-        if ((p == Provider::Google || p == Provider::Yahoo) && !m->MainFormSizeChangedByMenuLoadMemo) {
+        if ((p == Provider::Google || p == Provider::Yahoo) &&
+            !m->MainFormSizeChangedByMenuLoadMemo) {
             m->BtnNavigateClick(Timer1); // reload at the kept position
             processPendingEvents();
         }
@@ -225,8 +228,8 @@ void TCanvas2Form::pickColor() {
         const QImage block = platform::captureScreen(QRect(P.x() - 4, P.y() - 4, 8, 8));
         if (!block.isNull()) {
             const QRgb px = block.pixel(4, 4);
-            const QRgb alpha = m->CheckBoxMarker->isChecked() ? 0x30u : 0xFFu;
-            m->ColorPanelMemo->setColor((alpha << 24) | (px & 0x00FFFFFFu));
+            m->ColorPanelMemo->setColor(
+                overlay::HighlighterColour(px, m->CheckBoxMarker->isChecked()));
         }
         ImgCanvas->show();
     } else if (!m->CheckBoxGetColor->isChecked() && !ptr.left && IsGettingColor) {

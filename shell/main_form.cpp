@@ -118,6 +118,7 @@ void TZelmar_MainForm::FormCreate() {
     buildRouteRows();
     connectRouteTable();
     connectMeasuring();
+    connectMemoSettings();
     setUpStateDump();
 
     // 13. Printers, none selected.

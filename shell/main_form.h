@@ -2,6 +2,7 @@
 // The main window: the map tab (browser, providers, operation mode, scale, zoom, memo settings),
 // the route table tab and the general settings tab, with the menu. Its handlers are split by
 // subject over main_form_*.cpp; the arithmetic they need lives in window-free files.
+#include "overlay/memo_shape.h"
 #include "platform/app_settings.h"
 #include "route/route_table.h"
 #include "shell/config_ini.h"
@@ -316,6 +317,26 @@ public:
     // Measuring or memo mode entered: route bitmap, page told, scale taken from the page.
     void StartGettingLength();
 
+    // ---- memo mode and the memo settings (overlay/forms/main_form_memo_settings.cpp) ----
+    void RadioButtonMemoChange();
+    // The memo-only controls enabled exactly in memo mode (all three mode handlers run it).
+    void EnableMemoControls();
+    void ColorPanelMemoChange();
+    void TrackBarLineWidthChange();
+    void RadioButtonSolidLineChange();
+    void RadioButtonDashLineChange();
+    void RadioButtonDotLineChange();
+    void RadioButtonMemoLineChange();
+    void RadioButtonSingleArrowChange();
+    void RadioButtonBothArrowChange();
+    void RadioButtonMemoEllipseChange();
+    void RadioButtonMemoRectangleChange();
+    void RadioButtonMemoFreeChange();
+    void CheckBoxMarkerChange();
+    // The pen and the tool as the memo settings stand.
+    overlay::MemoPen memoPen() const;
+    overlay::MemoTool memoTool() const;
+
     // ---- route table (route/forms/main_form_route_rows.cpp) ----
     long long RoundOff(long double X) const;
     void GetHours(int N);
@@ -417,6 +438,8 @@ private:
     // Signals of the measuring mode buttons and the route table's rows and speed boxes.
     void connectMeasuring();
     void connectRouteTable();
+    // Signals of the memo mode button and the memo settings.
+    void connectMemoSettings();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

@@ -161,7 +161,8 @@ void TZelmar_MainForm::SetShukushakuByTrackBar() {
     c->Timer1->stop();
     c->RectAtEditMemoText->hide();
     CheckBoxMemoText->setChecked(false);
-    for (QFrame* pending : {c->SelectionMemo, c->SelectionMemoShape}) {
+    for (QFrame* pending :
+         std::initializer_list<QFrame*>{c->SelectionMemo, c->SelectionMemoShape}) {
         if (!pending->isHidden()) {
             c->DrawTextOrShape(pending);
             processPendingEvents();

@@ -48,7 +48,7 @@ void TZelmar_MainForm::RadioButtonSokuteiChange() {
     PanelShukushaku->setEnabled(sokutei && p == Provider::Other);
     GroupBoxSokuteiMode->setEnabled(sokutei);
     GroupBoxMemoColor->setEnabled(RadioButtonMemo->isChecked() || sokutei);
-    // (The memo tools' own enabling, EnableMemoControls, belongs here with the memo work.)
+    EnableMemoControls();
     if (!sokutei)
         return;
     // The route is always drawn solid.
@@ -168,7 +168,7 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
     BtnNavigate->setEnabled(mapFree);
     GroupBoxMemoColor->setEnabled(RadioButtonMemo->isChecked() || sokutei);
     PanelShukushaku->setEnabled(sokutei && p == Provider::Other);
-    // (The memo tools' own enabling, EnableMemoControls, belongs here with the memo work.)
+    EnableMemoControls();
     if (mapop) {
         c->RectAtEditMemoText->hide();
         CheckBoxMemoText->setChecked(false);

@@ -108,6 +108,11 @@ void TCanvas2Form::PaintRoot() {
     }
 }
 
+void TCanvas2Form::WithBitmaps(const std::function<void(overlay::OverlayBitmaps&)>& work) {
+    BitmapsLoan loan(this);
+    work(loan.b);
+}
+
 void TCanvas2Form::ImgCanvasClear() {
     {
         BitmapsLoan loan(this);

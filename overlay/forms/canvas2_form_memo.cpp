@@ -1,30 +1,110 @@
-// The memo operations the overlay's mouse handling calls in memo mode (pen and eraser strokes,
-// shapes, the area fill, text entry, committing a pending text or shape). The memo work gives
-// them their bodies; until then they leave the drawings as they are, except the measuring part
-// of DrawSegment, which the road measurement needs.
+// The memo operations the overlay's mouse handling calls in memo mode: pen and eraser strokes,
+// the pending shape's frame and picture, the area fill, and committing a pending shape into the
+// drawings. The pictures and their arithmetic come from the overlay's window-free logic.
+#include "overlay/area_fill.h"
+#include "overlay/memo_commit.h"
+#include "overlay/memo_frame.h"
+#include "overlay/memo_shape.h"
+#include "overlay/memo_stroke.h"
+#include "platform/system_cursor.h"
 #include "shell/canvas2_form.h"
+#include "shell/color_panel.h"
 #include "shell/main_form.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace zelmar::shell {
 
-void TCanvas2Form::DrawSegment(QPointF P) {
-    if (main_->RadioButtonSokutei->isChecked())
-        DrawRoadLengthSegment(P);
+void TCanvas2Form::connectMemoFrames() {
+    connect(SelectionMemoShape, &TSelectionFrame::mouseDown, this,
+            [this](Qt::MouseButton button, QPointF, overlay::Corner grip) {
+                SelectionMemoShapeMouseDown(button, grip);
+            });
+    connect(SelectionMemoShape, &TSelectionFrame::mouseUp, this,
+            &TCanvas2Form::SelectionMemoShapeMouseUp);
+    connect(SelectionForCopy, &TSelectionFrame::mouseDown, this,
+            [this](Qt::MouseButton button, QPointF pos, overlay::Corner) {
+                SelectionForCopyMouseDown(button, pos);
+            });
+    connect(SelectionForCopy, &TSelectionFrame::mouseUp, this,
+            &TCanvas2Form::SelectionForCopyMouseUp);
+    connectCopyMenu();
 }
 
-void TCanvas2Form::SizeSelectionToDrag(QFrame*, QPointF) {}
+void TCanvas2Form::DrawSegment(QPointF P) {
+    if (main_->RadioButtonSokutei->isChecked()) {
+        DrawRoadLengthSegment(P);
+        return;
+    }
+    const overlay::MemoPen pen = main_->memoPen();
+    const bool eraser = main_->CheckBoxKeshigomu->isChecked();
+    QRect touched;
+    WithBitmaps([&](overlay::OverlayBitmaps& b) {
+        touched = overlay::MemoStrokeStep(b, OldMousePoint, P, pen, eraser);
+    });
+    if (!touched.isEmpty())
+        ImgCanvas->update(touched);
+}
 
-void TCanvas2Form::DrawRectMemoShape(QPointF) {}
+void TCanvas2Form::SizeSelectionToDrag(QFrame* frame, QPointF P) {
+    auto* selection = static_cast<TSelectionFrame*>(frame);
+    TSelectionRect* rect = selection == SelectionMemoShape ? RectMemoShape : RectForCopy;
+    selection->show();
+    selection->setHitTest(false); // moves keep reaching the picture until the button is released
+    rect->Thickness = 2;
+    if (!rect->Blinking())
+        rect->StartBlinking();
+    selection->setFrame({overlay::FrameForDrag(PathStartPoint, P, ImgCanvas->y()), 0});
+    // The shape bitmap takes the frame's size, cleared; the copy frame has none.
+    if (selection == SelectionMemoShape)
+        RectMemoShape->Bitmap =
+            overlay::NewClearedBitmap(overlay::FrameBitmapSize(selection->Rect().size()));
+    rect->update();
+}
 
-void TCanvas2Form::FillArea(QImage&, QPointF) {}
+void TCanvas2Form::DrawRectMemoShape(QPointF P) {
+    overlay::DrawRectMemoShape(RectMemoShape->Bitmap, main_->memoTool(), main_->memoPen(),
+                               SelectionMemoShape->Rect().size(), PathStartPoint, P);
+    RectMemoShape->update();
+}
+
+void TCanvas2Form::RerenderPendingShape() {
+    if (!SelectionMemoShape->isHidden())
+        DrawRectMemoShape(PathEndPoint);
+}
+
+void TCanvas2Form::FillArea(QImage& bitmap, QPointF P) {
+    overlay::FillArea(bitmap, P, main_->ColorPanelMemo->Color());
+}
 
 void TCanvas2Form::DrawTextOrShape(QFrame* selection) {
-    // Nothing is pasted yet; the pending frame at least goes away as a commit would take it.
-    if (selection)
-        selection->hide();
+    if (!selection)
+        return;
+    if (selection == SelectionMemoShape) {
+        const overlay::MemoFrame frame = SelectionMemoShape->Frame();
+        // A frame the user resized commits the shape stretched, not redrawn.
+        const QImage image = overlay::StretchedMemoImage(RectMemoShape->Bitmap, frame.rect.size());
+        QRect touched;
+        WithBitmaps([&](overlay::OverlayBitmaps& b) {
+            touched = overlay::PasteMemoImage(
+                b, image, overlay::FrameInView(frame.rect, ImgCanvas->y()), frame.angle);
+        });
+        ImgCanvas->update(touched);
+    }
+    selection->hide();
+    main_->LblHelp->setText(kMemoHelpText);
+}
+
+void TCanvas2Form::SelectionMemoShapeMouseDown(Qt::MouseButton button, overlay::Corner grip) {
+    if (button == Qt::LeftButton && grip == overlay::Corner::None)
+        platform::setSystemCursorFromFile(main_->Folda + QStringLiteral("Data/Drag.cur"));
+}
+
+void TCanvas2Form::SelectionMemoShapeMouseUp() {
+    platform::reloadSystemCursors();
 }
 
 void TCanvas2Form::StartTextEntry(QPointF) {}

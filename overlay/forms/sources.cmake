@@ -2,4 +2,7 @@
 set(form_sources
   canvas2_form_bitmaps.cpp
   canvas2_form_memo.cpp
+  canvas2_form_copy_selection.cpp
+  main_form_memo_settings.cpp
+  selection_frame.cpp
 )
