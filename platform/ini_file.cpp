@@ -114,6 +114,49 @@ Line entryLine(const QString& key, const QString& value) {
     return entry;
 }
 
+// The section's header at the end of the file, after a blank line.
+void appendHeader(std::vector<Line>& lines, const QString& section) {
+    if (!lines.empty() && !lines.back().text.trimmed().isEmpty())
+        lines.push_back(Line{});
+    Line header;
+    header.isSection = true;
+    header.section = section;
+    header.text = QLatin1Char('[') + section + QLatin1Char(']');
+    lines.push_back(header);
+}
+
+// The entry written into the parsed lines: replaced in place, added after the section's last
+// non-blank line, or added with a new section at the end.
+void writeEntry(std::vector<Line>& lines, const QString& section, const QString& key,
+                const QString& value) {
+    const Line entry = entryLine(key, value);
+    if (const auto range = sectionRange(lines, section)) {
+        size_t lastEntry = range->first;
+        for (size_t i = range->first; i < range->second; ++i) {
+            if (lines[i].isEntry && same(lines[i].key, key)) {
+                lines[i] = entry;
+                return;
+            }
+            if (!lines[i].text.trimmed().isEmpty())
+                lastEntry = i + 1;
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry), entry);
+        return;
+    }
+    appendHeader(lines, section);
+    lines.push_back(entry);
+}
+
+// Removes the section with its header; false when there was none.
+bool eraseLines(std::vector<Line>& lines, const QString& section) {
+    const auto range = sectionRange(lines, section);
+    if (!range)
+        return false;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
+                lines.begin() + static_cast<std::ptrdiff_t>(range->second));
+    return true;
+}
+
 std::optional<int> toInteger(const QString& text) {
     const QString t = text.trimmed();
     bool ok = false;
@@ -178,33 +221,7 @@ QStringList IniFile::readSectionKeys(const QString& section) const {
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    auto lines = parse(path_);
-    const Line entry = entryLine(key, value);
-
-    if (const auto range = sectionRange(lines, section)) {
-        size_t lastEntry = range->first;
-        for (size_t i = range->first; i < range->second; ++i) {
-            if (lines[i].isEntry && same(lines[i].key, key)) {
-                lines[i] = entry;
-                return save(path_, lines, lastError_);
-            }
-            if (!lines[i].text.trimmed().isEmpty())
-                lastEntry = i + 1;
-        }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry), entry);
-    } else {
-        if (!lines.empty() && !lines.back().text.trimmed().isEmpty()) {
-            Line blank;
-            lines.push_back(blank);
-        }
-        Line header;
-        header.isSection = true;
-        header.section = section;
-        header.text = QLatin1Char('[') + section + QLatin1Char(']');
-        lines.push_back(header);
-        lines.push_back(entry);
-    }
-    return save(path_, lines, lastError_);
+    return apply({IniEdit::write(section, key, value)});
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -216,31 +233,31 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    auto lines = parse(path_);
-    const auto range = sectionRange(lines, section);
-    if (!range)
-        return true;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
-                lines.begin() + static_cast<std::ptrdiff_t>(range->second));
-    return save(path_, lines, lastError_);
+    return apply({IniEdit::erase(section)});
 }
 
 bool IniFile::replaceSection(const QString& section,
                              const QList<std::pair<QString, QString>>& keysAndValues) {
     auto lines = parse(path_);
-    if (const auto range = sectionRange(lines, section))
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
-                    lines.begin() + static_cast<std::ptrdiff_t>(range->second));
-    if (!lines.empty() && !lines.back().text.trimmed().isEmpty())
-        lines.push_back(Line{});
-    Line header;
-    header.isSection = true;
-    header.section = section;
-    header.text = QLatin1Char('[') + section + QLatin1Char(']');
-    lines.push_back(header);
+    eraseLines(lines, section);
+    appendHeader(lines, section);
     for (const auto& [key, value] : keysAndValues)
         lines.push_back(entryLine(key, value));
     return save(path_, lines, lastError_);
+}
+
+bool IniFile::apply(const std::vector<IniEdit>& edits) {
+    auto lines = parse(path_);
+    bool changed = false;
+    for (const IniEdit& e : edits) {
+        if (e.kind == IniEdit::Kind::Write) {
+            writeEntry(lines, e.section, e.key, e.value);
+            changed = true;
+        } else {
+            changed = eraseLines(lines, e.section) || changed;
+        }
+    }
+    return !changed || save(path_, lines, lastError_);
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {

@@ -8,8 +8,25 @@
 #include <QStringList>
 
 #include <utility>
+#include <vector>
 
 namespace zelmar::platform {
+
+// One change of a batch: a key written, or a whole section erased.
+struct IniEdit {
+    enum class Kind { Write, EraseSection };
+    Kind kind = Kind::Write;
+    QString section;
+    QString key;
+    QString value;
+
+    static IniEdit write(QString section, QString key, QString value) {
+        return {Kind::Write, std::move(section), std::move(key), std::move(value)};
+    }
+    static IniEdit erase(QString section) {
+        return {Kind::EraseSection, std::move(section), {}, {}};
+    }
+};
 
 class IniFile {
 public:
@@ -40,6 +57,9 @@ public:
     bool replaceSection(const QString& section,
                         const QList<std::pair<QString, QString>>& keysAndValues);
     bool deleteKey(const QString& section, const QString& key);
+    // Applies the edits in order and replaces the file once: after a crash the file holds all
+    // of them or none. Nothing is written when no edit changes anything.
+    bool apply(const std::vector<IniEdit>& edits);
 
     const QString& lastError() const { return lastError_; }
 

@@ -25,37 +25,6 @@ bool writeFlag(IniFile& ini, const ConfigKey& k, bool v) {
     return ini.writeBool(k.sectionName(), k.keyName(), v);
 }
 
-QString favoriteSection(int index) {
-    return QStringLiteral("MyFavorite") + QString::number(index);
-}
-
-FOkiniiri readFavorite(const IniFile& ini, int index) {
-    const QString s = favoriteSection(index);
-    FOkiniiri f;
-    f.Title = ini.readString(s, QStringLiteral("Title"), config::kUnknownTitle);
-    f.MapNo = ini.readInteger(s, QStringLiteral("MapNo"), -1);
-    f.URL = ini.readString(s, QStringLiteral("URL"), QString());
-    f.MapType = ini.readString(s, QStringLiteral("MapType"), QString());
-    f.Lat = ini.readString(s, QStringLiteral("Lat"), QString());
-    f.Lng = ini.readString(s, QStringLiteral("Lng"), QString());
-    f.Zoom = ini.readString(s, QStringLiteral("Zoom"), QString());
-    // Google's address text carries "?" where the page meant "－".
-    if (f.MapNo == 0)
-        f.Title.replace(QLatin1Char('?'), QStringLiteral("－"));
-    return f;
-}
-
-bool writeFavorite(IniFile& ini, int index, const FOkiniiri& f) {
-    const QString s = favoriteSection(index);
-    return ini.writeString(s, QStringLiteral("Title"), f.Title) &&
-           ini.writeInteger(s, QStringLiteral("MapNo"), f.MapNo) &&
-           ini.writeString(s, QStringLiteral("URL"), f.URL) &&
-           ini.writeString(s, QStringLiteral("MapType"), f.MapType) &&
-           ini.writeString(s, QStringLiteral("Lat"), f.Lat) &&
-           ini.writeString(s, QStringLiteral("Lng"), f.Lng) &&
-           ini.writeString(s, QStringLiteral("Zoom"), f.Zoom);
-}
-
 CreationSettings readCreationSettings(const QString& configPath) {
     CreationSettings c;
     const IniFile ini(configPath);
@@ -71,9 +40,7 @@ CreationSettings readCreationSettings(const QString& configPath) {
     for (size_t i = 0; i < c.Speed.size(); ++i)
         c.Speed[i] = readInt(ini, config::Speed[i], config::kDefaultSpeed[i]);
     c.IEVer = readInt(ini, config::IEVer, 0);
-    const int count = readInt(ini, config::MyFavoriteCount, 0);
-    for (int i = 0; i < count; ++i)
-        c.Okiniiri.push_back(readFavorite(ini, i));
+    c.Okiniiri = mapview::readFavorites(ini);
     return c;
 }
 

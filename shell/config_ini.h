@@ -2,6 +2,7 @@
 // Config.ini: every section and key the program reads or writes, with its default, and the
 // reads done while the main window is created. Every access goes to the file (IniFile caches
 // nothing), so a check box that writes at once is in the file at once.
+#include "mapview/favourites.h"
 #include "platform/ini_file.h"
 
 #include <QString>
@@ -36,9 +37,11 @@ inline constexpr ConfigKey ShowRoadLine{"ShowRoadLine", "Value"};
 inline constexpr ConfigKey NotShowAddress{"NotShowAddress", "Value"};
 inline constexpr ConfigKey ShowAllPlaceOnTrip{"ShowAllPlaceOnTrip", "Value"};
 inline constexpr ConfigKey Compression{"Compression", "Value"};
-inline constexpr std::array<ConfigKey, 4> Speed{{{"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}}};
+inline constexpr std::array<ConfigKey, 4> Speed{
+    {{"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}}};
 inline constexpr ConfigKey IEVer{"IEVer", "Value"};
-inline constexpr ConfigKey MyFavoriteCount{"MyFavorite", "Count"};
+inline constexpr ConfigKey MyFavoriteCount{mapview::kFavoriteCountSection,
+                                           mapview::kFavoriteCountKey};
 
 // Defaults when a key is absent.
 inline const QString kDefaultURL = QStringLiteral("GoogleMap.html");
@@ -51,22 +54,12 @@ inline constexpr int kDefaultLeft = 50;
 inline constexpr int kDefaultTop = 50;
 inline constexpr int kDefaultCompression = 50;
 inline constexpr std::array<int, 4> kDefaultSpeed{40, 80, 4, 10};
-inline const QString kUnknownTitle = QStringLiteral("住所不明");
 } // namespace config
 
-// One favourite place.
-struct FOkiniiri {
-    QString Title;
-    int MapNo = -1; // 0 Google, 1 Yahoo, 2 goo, 3 own URL; -1 when missing
-    QString URL;
-    QString MapType;
-    QString Lat;
-    QString Lng;
-    QString Zoom;
-};
-
-// "MyFavorite" + index.
-QString favoriteSection(int index);
+// Favourite places and their sections (mapview/favourites.h).
+using mapview::favoriteSection;
+using mapview::FOkiniiri;
+using mapview::readFavorite;
 
 // What the main window takes from Config.ini while it is created.
 struct CreationSettings {
@@ -84,11 +77,6 @@ struct CreationSettings {
 
 // Reads in the order the main window's creation does; defaults when the file is missing.
 CreationSettings readCreationSettings(const QString& configPath);
-
-// One favourite record as stored (Google titles get "?" turned back into "－").
-FOkiniiri readFavorite(const platform::IniFile& ini, int index);
-// Writes the seven keys of section "MyFavorite"+index; false when the file could not be written.
-bool writeFavorite(platform::IniFile& ini, int index, const FOkiniiri& f);
 
 // Typed helpers over a ConfigKey.
 QString readText(const platform::IniFile& ini, const ConfigKey& k, const QString& def);

@@ -120,3 +120,20 @@ TEST_F(IniFileTest, FailedWriteKeepsTheOldFileAndReportsIt) {
     EXPECT_FALSE(bad.lastError().isEmpty());
     EXPECT_EQ(ini.readString("URL", "Value", ""), "old");
 }
+
+TEST_F(IniFileTest, BatchAppliesItsEditsInOrderInOneReplacement) {
+    using zelmar::platform::IniEdit;
+    IniFile ini(path());
+    EXPECT_TRUE(ini.apply({IniEdit::erase("Nothing")}));
+    EXPECT_FALSE(QFile::exists(path())) << "an edit that changes nothing writes no file";
+
+    ASSERT_TRUE(ini.writeString("A", "x", "1"));
+    ASSERT_TRUE(ini.writeString("B", "y", "2"));
+    ASSERT_TRUE(ini.apply({IniEdit::write("A", "x", "3"), IniEdit::erase("B"),
+                           IniEdit::write("C", "z", "4"), IniEdit::write("A", "w", "5")}));
+    EXPECT_EQ(readAll(path()), QByteArray("[A]\r\nx=3\r\nw=5\r\n\r\n[C]\r\nz=4\r\n"));
+
+    IniFile bad(dir.filePath("no/such/folder/Config.ini"));
+    EXPECT_FALSE(bad.apply({IniEdit::write("A", "x", "9"), IniEdit::erase("C")}));
+    EXPECT_FALSE(bad.lastError().isEmpty());
+}

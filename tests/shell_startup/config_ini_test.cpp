@@ -49,11 +49,12 @@ TEST(ConfigIni, FavouritesAreReadByIndexWithTheirDefaults) {
     const QString path = dir.filePath("Config.ini");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[MyFavorite]\r\nCount=3\r\n"
-            "[MyFavorite0]\r\nTitle=東京都千代田区丸の内1?2-Googleマップ\r\nMapNo=0\r\nLat=35.68\r\n"
-            "Lng=139.76\r\nZoom=15\r\nMapType=roadmap\r\n"
-            "[MyFavorite1]\r\nMapNo=1\r\n"
-            "[MyFavorite2]\r\nTitle=a?b-その他地図\r\nURL=https://example.org/\r\n");
+    f.write(
+        "[MyFavorite]\r\nCount=3\r\n"
+        "[MyFavorite0]\r\nTitle=東京都千代田区丸の内1?2-Googleマップ\r\nMapNo=0\r\nLat=35.68\r\n"
+        "Lng=139.76\r\nZoom=15\r\nMapType=roadmap\r\n"
+        "[MyFavorite1]\r\nMapNo=1\r\n"
+        "[MyFavorite2]\r\nTitle=a?b-その他地図\r\nURL=https://example.org/\r\n");
     f.close();
     const CreationSettings c = readCreationSettings(path);
     ASSERT_EQ(c.Okiniiri.size(), 3u);
@@ -69,9 +70,14 @@ TEST(ConfigIni, FavouritesAreReadByIndexWithTheirDefaults) {
 TEST(ConfigIni, FavouriteRecordRoundTrips) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath("Config.ini"));
-    const FOkiniiri f{QStringLiteral("大阪市北区-Yahoo!地図"), 1, QString(), QStringLiteral("写真"),
-                      "34.70", "135.49", "16"};
-    ASSERT_TRUE(writeFavorite(ini, 4, f));
+    FOkiniiri f;
+    f.Title = QStringLiteral("大阪市北区-Yahoo!地図");
+    f.MapNo = 1;
+    f.MapType = QStringLiteral("写真");
+    f.Lat = "34.70";
+    f.Lng = "135.49";
+    f.Zoom = "16";
+    ASSERT_TRUE(ini.apply(zelmar::mapview::favoriteEdits(4, f)));
     const FOkiniiri g = readFavorite(ini, 4);
     EXPECT_EQ(g.Title, f.Title);
     EXPECT_EQ(g.MapNo, 1);
