@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -9,6 +10,15 @@ namespace zelmar::platform {
 namespace {
 
 std::optional<QString> scriptedAnswer() {
+    if (qEnvironmentVariableIsSet("ZELMAR_FILE_ANSWERS")) {
+        // One line per dialog, in the order the dialogs come; past the last line: cancelled.
+        static int next = 0;
+        QFile f(qEnvironmentVariable("ZELMAR_FILE_ANSWERS"));
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        return next < lines.size() ? lines[next++].trimmed() : QString();
+    }
     if (!qEnvironmentVariableIsSet("ZELMAR_FILE_ANSWER"))
         return std::nullopt;
     return qEnvironmentVariable("ZELMAR_FILE_ANSWER");

@@ -1,6 +1,7 @@
 #pragma once
 // Every file dialog goes through here. With ZELMAR_FILE_ANSWER=<path> no dialog is shown and
-// that path is the answer (empty = the user cancelled).
+// that path is the answer (empty = the user cancelled); with ZELMAR_FILE_ANSWERS=<file> each
+// dialog takes the next line of that file instead.
 #include <QString>
 
 class QWidget;
