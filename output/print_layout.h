@@ -23,6 +23,10 @@ inline const QString kRouteFontFamily = QStringLiteral("Noto Sans Mono CJK JP");
 // between lines leave room for a 12-point line.
 inline constexpr int kPrinterDotsPerInch = 600;
 
+// The extra entry of the printer list that prints into a PDF file, and that file's type.
+inline const QString kPrintToPdfEntry = QStringLiteral("PDFファイルに出力");
+inline const QString kPdfFilter = QStringLiteral("PDFファイル(*.pdf)|*.pdf");
+
 // Top-left corner of line i (from 0): (200, 200 + 150 i).
 QPoint routeLinePosition(int i);
 

@@ -147,6 +147,10 @@ public:
     // Runs `work` on the view bitmap, RootBTM and GentenPos as the window-free logic holds them.
     void WithBitmaps(const std::function<void(overlay::OverlayBitmaps&)>& work);
 
+    // A loaded memo drawing becomes the view and the route bitmap, centred on the drawing
+    // area (overlay/forms/canvas2_form_memo_state.cpp); false for an empty picture.
+    bool LoadMemoPicture(const QImage& B);
+
     // ---- road length (measure/forms/canvas2_form_road_length.cpp) ----
     void StartRoadLength();
     void RoadTrackingStep(QPointF P);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -120,10 +121,10 @@ void TZelmar_MainForm::FormCreate() {
     connectMeasuring();
     connectMemoSettings();
     setUpStateDump();
+    connectOutput();
 
     // 13. Printers, none selected.
-    ComboBoxPrinter->addItems(QPrinterInfo::availablePrinterNames());
-    ComboBoxPrinter->setCurrentIndex(-1);
+    FillPrinterList();
     processPendingEvents();
 
     // 14. Settings file.

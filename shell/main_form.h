@@ -3,6 +3,7 @@
 // the route table tab and the general settings tab, with the menu. Its handlers are split by
 // subject over main_form_*.cpp; the arithmetic they need lives in window-free files.
 #include "overlay/memo_shape.h"
+#include "overlay/memo_state.h"
 #include "platform/app_settings.h"
 #include "route/route_table.h"
 #include "shell/config_ini.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -28,6 +30,8 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPainter;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -402,6 +406,72 @@ public:
     // subjects give them their bodies (main_form_connections.cpp) ----
     void MenuSaveRoadLengthClick();
     void MenuOkiniiriItemClick(int index);
+    // Dest 0: the route table's lines to the chosen file; 1: to the printer.
+    void OutputRoadLength(int Dest);
+
+    // ---- memo work state (overlay/forms/main_form_memo_state.cpp) ----
+    overlay::MemoData MemoData; // the record FMemoData
+    void MenuSaveMemoClick();
+    void MenuLoadMemoClick();
+
+    // ---- map picture (output/forms/main_form_map_picture.cpp) ----
+    void MenuSaveMapClick();
+    // Dest 0: saved to FileName; 1: printed.
+    void CaptureMapImage(int Dest, const QString& FileName);
+    void ShowMapTabUntilOverlayVisible();
+    void HideBlinds();
+    void TakeCenterMarkOff();
+    void PutCenterMarkBack();
+    // The covers as the mode and the page have them, after a picture was taken.
+    void RestoreBlindsAfterCapture();
+
+    // ---- printing (output/forms/main_form_print.cpp) ----
+    // The chosen printer: its name (empty for a PDF file) and the printer object with the
+    // settings the user gave it, kept for the run; null until a printer is chosen.
+    QString ADevice;
+    std::unique_ptr<QPrinter> ADeviceMode;
+    QString PrintFileName; // the PDF file of the current job
+    void FillPrinterList();
+    void MenuPrintMapClick();
+    void MenuPrintRoadLengthClick();
+    void ComboBoxPrinterChange();
+    void BtnSetPrinterClick();
+    void BtnPrintClick();
+    void BtnCancelClick();
+    // The file name of a PDF job is asked here; false: nothing to print to.
+    bool PreparePrintDestination();
+    // One job on the chosen printer: the title, the painting, the sent message; on failure
+    // "印刷できませんでした。" and the job aborted. False when it failed.
+    bool RunPrintJob(const QString& title, const QString& sentMessage,
+                     const std::function<void(QPainter&, QSize page)>& paint);
+    // The route table's lines, one at (200, 200 + 150 i) printer pixels.
+    bool PrintRoadLengthLines(const QStringList& lines);
+    bool PrintMapPicture(const QImage& picture);
+    void connectOutput();
+
+    // The address a provider's map page is loaded from.
+    QString mapPageAddress(const QString& urlBoxText) const;
+
+    // ---- providers and navigation (mapview/main_form_navigate.cpp) ----
+    void RadioButtonGoogleChange();
+    void RadioButtonYahooChange();
+    void RadioButtonGooChange();
+    void RadioButtonOtherChange();
+    void EditURLEnter();
+    void EditURLKeyDown(int& Key);
+    void HideGooNaviPanelAndPopup();
+    // ---- goo addresses (mapview/main_form_goo.cpp) ----
+    QString GetGooLatLngText(bool IsLat, const QString& Degrees) const;
+    void SetCurrentGooLatLng(bool IsLat, const QString& GooText);
+    // ---- centre address (mapview/main_form_center_address.cpp) ----
+    void ReadCenterLatLng(QString& Lat, QString& Lng);
+    QString GetGooCenterAddress(const QStringList& ASL) const;
+    QString GetKanaAddress(const QString& S) const;
+    // ---- automatic scale and the zoom slider (measure/main_form_auto_scale.cpp) ----
+    void SetShukushaku();
+    void SetGooShukushaku();
+    void SetShukushakuByTrackBar();
+    void ShowShukushakuCaption(int mx, int my);
 
 protected:
     bool event(QEvent* e) override;

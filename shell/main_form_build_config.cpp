@@ -70,6 +70,7 @@ void TZelmar_MainForm::buildConfigTab() {
     PanelSetPrinter = place<QFrame>(page, QStringLiteral("PanelSetPrinter"), {16, 432, 460, 96});
     PanelSetPrinter->setFrameShape(QFrame::StyledPanel);
     caption(PanelSetPrinter, 12, 6, QStringLiteral("印刷"));
+    caption(PanelSetPrinter, 60, 6, QStringLiteral("使用するプリンター"));
     ComboBoxPrinter = place<QComboBox>(PanelSetPrinter, QStringLiteral("ComboBoxPrinter"), {12, 28, 340, 26});
     BtnSetPrinter = place<QPushButton>(PanelSetPrinter, QStringLiteral("BtnSetPrinter"), {360, 28, 86, 26}, QStringLiteral("設定"));
     BtnPrint = place<QPushButton>(PanelSetPrinter, QStringLiteral("BtnPrint"), {12, 62, 100, 26}, QStringLiteral("印刷"));

@@ -22,4 +22,9 @@ void TZelmar_MainForm::MenuSaveRoadLengthClick() {}
 
 void TZelmar_MainForm::MenuOkiniiriItemClick(int /*index*/) {}
 
+void TZelmar_MainForm::OutputRoadLength(int Dest) {
+    if (Dest == 1)
+        PrintRoadLengthLines({});
+}
+
 } // namespace zelmar::shell

@@ -15,12 +15,14 @@ start_print_queue() {
   print_queue=zelmar$$
   print_out=$cups/out
   mkdir -p "$cups"/{etc,spool,cache,state,log,out} "$cups/tmp"
-  chmod 755 "$cups" "$cups/spool"
+  # The filters run as the lp user: they must reach the queue's PPD and the spooled files.
+  chmod o+x "$work"
+  chmod 755 "$cups" "$cups/spool" "$cups/etc"
   chmod 1777 "$cups/tmp"
   cat >"$cups/etc/cupsd.conf" <<CONF
 Listen $cups/cups.sock
 LogLevel warn
-PageLogFormat "%j %{job-name}"
+PageLogFormat %j %{job-name}
 WebInterface No
 Browsing No
 DefaultAuthType None

@@ -5,4 +5,6 @@ set(form_sources
   canvas2_form_copy_selection.cpp
   main_form_memo_settings.cpp
   selection_frame.cpp
+  canvas2_form_memo_state.cpp
+  main_form_memo_state.cpp
 )

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTabBar>
@@ -69,9 +70,9 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     }
     t += QStringLiteral("[Controls]\n");
     const QList<const QWidget*> controls{
-        m->RadioButtonMap,    m->RadioButtonSokutei, m->RadioButtonMemo,
-        m->RadioButtonRoad,   m->NumberBoxLength[0], m->NumberBoxLength[1],
-        m->ComboBoxShudan[0], m->ComboBoxShudan[1],  m->PanelWebBrowser};
+        m->RadioButtonMap,     m->RadioButtonSokutei, m->RadioButtonMemo,   m->RadioButtonRoad,
+        m->NumberBoxLength[0], m->NumberBoxLength[1], m->ComboBoxShudan[0], m->ComboBoxShudan[1],
+        m->PanelWebBrowser,    m->ComboBoxPrinter,    m->BtnPrint};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
     if (const TCanvas2Form* c = m->Canvas2Form)

@@ -1,0 +1,223 @@
+// The printer panel of the settings tab: a print command waits there for the printer (one of the
+// system's CUPS printers, or a PDF file), its settings, and "印刷" or "キャンセル".
+#include "mapview/map_browser.h"
+#include "output/print_layout.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/wait.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace zelmar::shell {
+namespace {
+
+const QString kPrintFailed = QStringLiteral("印刷できませんでした。");
+const QString kChoosePrinter = QStringLiteral("使用するプリンターを選んでください。");
+
+// A print job to a PDF file goes to a temporary file beside it, which replaces the target only
+// once the job has ended well.
+QString temporaryBeside(const QString& target) {
+    const QFileInfo f(target);
+    return f.dir().filePath(QStringLiteral(".%1.printing").arg(f.fileName()));
+}
+
+} // namespace
+
+void TZelmar_MainForm::connectOutput() {
+    connect(MenuSaveMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMemoClick);
+    connect(MenuLoadMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuLoadMemoClick);
+    connect(MenuSaveMap, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMapClick);
+    connect(MenuPrintMap, &QAction::triggered, this, &TZelmar_MainForm::MenuPrintMapClick);
+    connect(MenuPrintRoadLength, &QAction::triggered, this,
+            &TZelmar_MainForm::MenuPrintRoadLengthClick);
+    connect(ComboBoxPrinter, &QComboBox::currentIndexChanged, this,
+            &TZelmar_MainForm::ComboBoxPrinterChange);
+    connect(BtnSetPrinter, &QPushButton::clicked, this, &TZelmar_MainForm::BtnSetPrinterClick);
+    connect(BtnPrint, &QPushButton::clicked, this, &TZelmar_MainForm::BtnPrintClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TZelmar_MainForm::BtnCancelClick);
+}
+
+void TZelmar_MainForm::FillPrinterList() {
+    ComboBoxPrinter->clear();
+    ComboBoxPrinter->addItems(QPrinterInfo::availablePrinterNames());
+    ComboBoxPrinter->addItem(output::kPrintToPdfEntry);
+    ComboBoxPrinter->setCurrentIndex(-1);
+}
+
+void TZelmar_MainForm::MenuPrintMapClick() {
+    Canvas2Form->activateWindow();
+    activateWindow();
+    MapPrinting = true;
+    TabControl1->setCurrentWidget(TabItemConfig);
+    PanelSetPrinter->setEnabled(true);
+    PanelSetPrinter->setFocus();
+}
+
+void TZelmar_MainForm::MenuPrintRoadLengthClick() {
+    Canvas2Form->activateWindow();
+    activateWindow();
+    RoadLengthPrinting = true;
+    TabControl1->setCurrentWidget(TabItemConfig);
+    PanelSetPrinter->setEnabled(true);
+    PanelSetPrinter->setFocus();
+}
+
+void TZelmar_MainForm::ComboBoxPrinterChange() {
+    const QString name = ComboBoxPrinter->currentText();
+    if (ComboBoxPrinter->currentIndex() < 0) {
+        ADeviceMode.reset();
+        ADevice.clear();
+        return;
+    }
+    // A fresh printer object: the driver's defaults, not what the last printer was set to.
+    if (name == output::kPrintToPdfEntry) {
+        ADeviceMode = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ADeviceMode->setOutputFormat(QPrinter::PdfFormat);
+        ADevice.clear();
+    } else {
+        ADeviceMode =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        ADevice = name;
+    }
+    ADeviceMode->setResolution(output::kPrinterDotsPerInch);
+}
+
+void TZelmar_MainForm::BtnSetPrinterClick() {
+    if (!ADeviceMode) {
+        platform::showMessage(this, kChoosePrinter);
+        return;
+    }
+    // The page and printer properties edit the kept printer object in place.
+    QPageSetupDialog dialog(ADeviceMode.get(), this);
+    dialog.exec();
+    ADeviceMode->setResolution(output::kPrinterDotsPerInch);
+}
+
+bool TZelmar_MainForm::PreparePrintDestination() {
+    if (!ADeviceMode) {
+        platform::showMessage(this, kChoosePrinter);
+        return false;
+    }
+    if (ADeviceMode->outputFormat() != QPrinter::PdfFormat)
+        return true;
+    QString file =
+        platform::askSaveFileName(this, QString(), DataFolda, platform::dialogFilter(output::kPdfFilter));
+    if (file.isEmpty())
+        return false;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    PrintFileName = file;
+    ADeviceMode->setOutputFileName(temporaryBeside(file));
+    return true;
+}
+
+void TZelmar_MainForm::BtnPrintClick() {
+    if (!PreparePrintDestination())
+        return;
+    // 1. The route table.
+    if (!MapPrinting) {
+        TabControl1->setCurrentWidget(TabItemResult);
+        OutputRoadLength(1);
+        RoadLengthPrinting = false;
+        return;
+    }
+    // 2. The map picture.
+    TabControl1->setCurrentWidget(TabItemMain);
+    HideBlinds();
+    IsCapturing = true;
+    TakeCenterMarkOff();
+    Wait(200);
+    if (IsEnding)
+        return;
+    // 3.
+    CaptureMapImage(1, QString());
+    MapPrinting = false;
+    processPendingEvents();
+    IsCapturing = false;
+    PutCenterMarkBack();
+    // 4.
+    RestoreBlindsAfterCapture();
+}
+
+void TZelmar_MainForm::BtnCancelClick() {
+    if (MapPrinting) {
+        TabControl1->setCurrentWidget(TabItemMain);
+        if (provider() == Provider::Google) {
+            Canvas2Form->ImgCenterMark->show();
+            if (!mapOperationMode())
+                Canvas2Form->PanelBlind->show();
+        } else if (provider() == Provider::Yahoo) {
+            WebBrowser1->CallJS(QStringLiteral("AddCenterMark"));
+            if (!mapOperationMode())
+                Canvas2Form->PanelBlind->show();
+        }
+    } else {
+        TabControl1->setCurrentWidget(TabItemResult);
+    }
+    MapPrinting = false;
+    RoadLengthPrinting = false;
+    PanelSetPrinter->setEnabled(false);
+}
+
+bool TZelmar_MainForm::RunPrintJob(const QString& title, const QString& sentMessage,
+                                   const std::function<void(QPainter&, QSize page)>& paint) {
+    bool ok = false;
+    if (ADeviceMode) {
+        QPrinter& printer = *ADeviceMode;
+        printer.setDocName(title);
+        QPainter painter;
+        if (painter.begin(&printer)) {
+            const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+            paint(painter, page);
+            // The overlay is a child of this window: no always-on-top layer to leave for the box.
+            platform::showMessage(this, sentMessage);
+            ok = painter.end();
+        }
+        if (!ok)
+            printer.abort();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !PrintFileName.isEmpty()) {
+            const QString temporary = printer.outputFileName();
+            // rename() replaces an older file of that name in one step.
+            if (ok)
+                ok = std::rename(QFile::encodeName(temporary).constData(),
+                                 QFile::encodeName(PrintFileName).constData()) == 0;
+            if (!ok)
+                QFile::remove(temporary);
+        }
+    }
+    if (!ok)
+        platform::showMessage(this, kPrintFailed);
+    PanelSetPrinter->setEnabled(false);
+    return ok;
+}
+
+bool TZelmar_MainForm::PrintRoadLengthLines(const QStringList& lines) {
+    return RunPrintJob(QStringLiteral("道路距離測定結果-ゼルマー2"),
+                       QStringLiteral("「道路距離測定結果」をプリンターポートへ送信しました。"),
+                       [&lines](QPainter& p, QSize) { output::paintRouteLines(p, lines); });
+}
+
+bool TZelmar_MainForm::PrintMapPicture(const QImage& picture) {
+    return RunPrintJob(
+        QStringLiteral("地図経路-ゼルマー2"),
+        QStringLiteral("「地図経路」をプリンターポートへ送信しました。"),
+        [&picture](QPainter& p, QSize page) { output::paintMapPicture(p, picture, page); });
+}
+
+} // namespace zelmar::shell

@@ -1,0 +1,167 @@
+// The memo work state: the drawing saved as a PNG beside its section of Memo.ini, and loaded
+// again over the same map view in a window placed as it was.
+#include "output/png_writer.h"
+#include "overlay/memo_state.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_box.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/wait.h"
+#include "shell/window_placement.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zelmar::shell {
+
+void TZelmar_MainForm::MenuSaveMemoClick() {
+    // 1-2.
+    const QString chosen = platform::askSaveFileName(this, QString(), DataFolda,
+                                                     platform::dialogFilter(overlay::kMemoFilter));
+    if (chosen.isEmpty())
+        return;
+    const QString image = overlay::memoImageFileName(chosen);
+    if (const auto problem = overlay::memoNameProblem(image)) {
+        platform::showMessage(this, *problem);
+        return;
+    }
+    // 3. The view bitmap with its alpha, as the overlay holds it.
+    const auto png =
+        output::encodePng(Canvas2Form->ImgCanvas->Bitmap, std::nullopt, output::PngChannels::Rgba);
+    const auto written = png.ok() ? platform::writeFileAtomically(image, png.bytes)
+                                  : platform::WriteError(png.error);
+    if (written) {
+        platform::showMessage(this, QStringLiteral("メモ書き作業状態を保存できませんでした。\n") +
+                                        *written);
+        return;
+    }
+    // 4-5.
+    MemoData.MapNo = OldMapNo;
+    if (MemoData.MapNo > 1) {
+        MemoData.URL = GetGooNow_URL(false);
+    } else {
+        MemoData.MapType = OldMapType;
+        MemoData.Lat = OldLat;
+        MemoData.Lng = OldLng;
+        MemoData.Zoom = OldZoom;
+    }
+    const QRect place = normalGeometry();
+    MemoData.MainFormLeft = place.x();
+    MemoData.MainFormTop = place.y();
+    MemoData.MainFormWidth = place.width();
+    MemoData.MainFormHeight = place.height();
+    MemoData.IsMainFormMaximized = isMaximized();
+    MemoData.IsPanelSettingVisible = PanelSetting->isVisible();
+    // 6.
+    if (const auto error = overlay::writeMemoSection(image, MemoData))
+        platform::showMessage(this, QStringLiteral("メモ書き作業状態を保存できませんでした。\n") +
+                                        *error);
+}
+
+void TZelmar_MainForm::MenuLoadMemoClick() {
+    // 1-2.
+    const QString image = platform::askOpenFileName(this, QString(), DataFolda,
+                                                    platform::dialogFilter(overlay::kMemoFilter));
+    if (image.isEmpty())
+        return;
+    const QRect place = normalGeometry();
+    overlay::MemoData current;
+    current.MainFormLeft = place.x();
+    current.MainFormTop = place.y();
+    current.MainFormWidth = place.width();
+    current.MainFormHeight = place.height();
+    current.IsMainFormMaximized = isMaximized();
+    current.IsPanelSettingVisible = PanelSetting->isVisible();
+    // 3-4.
+    const auto read = overlay::readMemoSection(image, current);
+    if (!read) {
+        platform::showMessage(this, overlay::memoNoDataMessage(overlay::memoSectionName(image)));
+        return;
+    }
+    if (read->MapNo == -1)
+        return;
+    MemoData = *read;
+
+    // 5.
+    Canvas2Form->Timer1->stop();
+    ChangedByOkiniiri = true;
+    OldMapNo = MemoData.MapNo;
+    switch (MemoData.MapNo) {
+    case 0:
+    case 1:
+        EditURL->setText(MemoData.MapNo == 0 ? QStringLiteral("GoogleMap.html")
+                                             : QStringLiteral("YahooMap.html"));
+        (MemoData.MapNo == 0 ? RadioButtonGoogle : RadioButtonYahoo)->setChecked(true);
+        OldLat = MemoData.Lat;
+        OldLng = MemoData.Lng;
+        OldZoom = MemoData.Zoom;
+        OldMapType = MemoData.MapType;
+        break;
+    default:
+        EditURL->setText(MemoData.URL);
+        RadioButtonGoo->setChecked(true);
+        OldGooURL = MemoData.URL;
+        break;
+    }
+    // 6.
+    if (TabControl1->currentWidget() != TabItemMain) {
+        TabControl1->setCurrentWidget(TabItemMain);
+        processPendingEvents();
+    }
+    if (!RadioButtonMap->isChecked()) {
+        RadioButtonMap->setChecked(true);
+        processPendingEvents();
+    }
+    // 7.
+    if (MemoData.IsMainFormMaximized) {
+        showMaximized();
+    } else {
+        showNormal();
+        const QRect work = screen() ? screen()->availableGeometry() : QRect();
+        const QRect saved = MemoData.mainFormRect();
+        resize(saved.size());
+        move(work.isNull() ? saved.topLeft() : keepTopLeftInWorkArea(saved.topLeft(), work));
+    }
+    // 8.
+    Wait(1000);
+    if (IsEnding)
+        return;
+    // 9.
+    bool toggled = false;
+    if (PanelSetting->isVisible() != MemoData.IsPanelSettingVisible) {
+        BtnHidePanelSettingClick();
+        Wait(2000);
+        if (IsEnding)
+            return;
+        toggled = true;
+    }
+    // 10.
+    const Provider p = provider();
+    if (p == Provider::Goo || ((p == Provider::Google || p == Provider::Yahoo) && !toggled)) {
+        LblCenterAddress->setText(QStringLiteral("中心地:"));
+        MapLoading = true;
+        BtnNavigateClick();
+        while (MapLoading && !IsEnding)
+            Wait(10);
+        if (IsEnding)
+            return;
+    }
+    // 11.
+    RadioButtonMemo->setChecked(true);
+    processPendingEvents();
+    // 12-14.
+    QImage B;
+    if (!B.load(image) || !Canvas2Form->LoadMemoPicture(B))
+        platform::showMessage(this, overlay::kMemoLoadFailed);
+    // 15.
+    ChangedByOkiniiri = false;
+    MainFormSizeChangedByMenuLoadMemo = true;
+    Canvas2Form->Timer1->start();
+}
+
+} // namespace zelmar::shell
