@@ -33,7 +33,8 @@
 namespace zelmar::shell {
 
 TZelmar_MainForm::BrowserFactory TZelmar_MainForm::defaultBrowserFactory() {
-    return [](QWidget* parent) -> mapview::MapBrowser* { return new mapview::TWebBrowserEx(parent); };
+    return
+        [](QWidget* parent) -> mapview::MapBrowser* { return new mapview::TWebBrowserEx(parent); };
 }
 
 TZelmar_MainForm::TZelmar_MainForm(QWidget* parent)
@@ -146,9 +147,9 @@ void TZelmar_MainForm::FormCreate() {
 void TZelmar_MainForm::layoutBrowserPanel() {
     PanelWebBrowser->move(GroupBoxSosa->x() + GroupBoxSosa->width() + 2,
                           BtnHidePanelSetting->y() + BtnHidePanelSetting->height());
-    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6,
-                            std::max(1, mapTabContentHeight() - PanelHelp->height() -
-                                            PanelWebBrowser->y() - 5));
+    PanelWebBrowser->resize(
+        TabControl1->width() - PanelShukushaku->width() - 6,
+        std::max(1, mapTabContentHeight() - PanelHelp->height() - PanelWebBrowser->y() - 5));
     PanelHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
     LblHelp->resize(PanelWebBrowser->width(), LblHelp->height());
     fitBarsToBrowserWidth();
@@ -161,21 +162,24 @@ void TZelmar_MainForm::fitBarsToBrowserWidth() {
     EditURL->resize(w - 96, EditURL->height());
     BtnNavigate->move(w - 52, BtnNavigate->y());
     LblCenterAddress->resize(w - 12, LblCenterAddress->height());
-    BtnHidePanelSetting->move(PanelURL->x() + w - BtnHidePanelSetting->width(), BtnHidePanelSetting->y());
+    BtnHidePanelSetting->move(PanelURL->x() + w - BtnHidePanelSetting->width(),
+                              BtnHidePanelSetting->y());
 }
 
 void TZelmar_MainForm::buildTrackBars() {
     // Index 0 is the zoom slider of the form; 1 to 5 are made here.
     TrackBar[0].Img = ImgTrackBarZoom;
     TrackBar[0].Btn = BtnTrackBarZoom;
-    const QPixmap track = sliderPicture(paths.SliderPicture, QSize(kSliderImgWidth, kSliderImgHeight));
+    const QPixmap track =
+        sliderPicture(paths.SliderPicture, QSize(kSliderImgWidth, kSliderImgHeight));
     for (int i = 1; i <= 5; ++i) {
         QWidget* parent = i <= 4 ? PanelSpeed : PanelKyukei;
         auto* img = new QLabel(parent);
         img->setObjectName(QStringLiteral("ImgTrackBar%1").arg(i));
         img->setPixmap(track);
         img->setScaledContents(true);
-        img->setGeometry(i <= 4 ? 20 : 6, i <= 4 ? 60 * i + 6 : 37, kSliderImgWidth, kSliderImgHeight);
+        img->setGeometry(i <= 4 ? 20 : 6, i <= 4 ? 60 * i + 6 : 37, kSliderImgWidth,
+                         kSliderImgHeight);
         auto* btn = new QPushButton(parent);
         btn->setObjectName(QStringLiteral("BtnTrackBar%1").arg(i));
         btn->resize(BtnTrackBarZoom->width(), kSliderKnobHeight);

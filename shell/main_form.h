@@ -413,16 +413,21 @@ public:
     overlay::MemoData MemoData; // the record FMemoData
     void MenuSaveMemoClick();
     void MenuLoadMemoClick();
+    // The window's place and panel as a memo state records them (the map fields left empty).
+    overlay::MemoData memoWindowState() const;
 
     // ---- map picture (output/forms/main_form_map_picture.cpp) ----
     void MenuSaveMapClick();
     // Dest 0: saved to FileName; 1: printed.
     void CaptureMapImage(int Dest, const QString& FileName);
     void ShowMapTabUntilOverlayVisible();
+    // The blinds and the centre mark off for a picture, with time for the page to redraw
+    // (false: the program is closing); and back as the mode and the page have them.
+    bool TakeCoversOffForCapture();
+    void PutCoversBackAfterCapture();
     void HideBlinds();
     void TakeCenterMarkOff();
     void PutCenterMarkBack();
-    // The covers as the mode and the page have them, after a picture was taken.
     void RestoreBlindsAfterCapture();
 
     // ---- printing (output/forms/main_form_print.cpp) ----
@@ -434,6 +439,8 @@ public:
     void FillPrinterList();
     void MenuPrintMapClick();
     void MenuPrintRoadLengthClick();
+    // A print command waits on the settings tab for the printer and "印刷".
+    void OpenPrinterPanel();
     void ComboBoxPrinterChange();
     void BtnSetPrinterClick();
     void BtnPrintClick();
@@ -448,30 +455,6 @@ public:
     bool PrintRoadLengthLines(const QStringList& lines);
     bool PrintMapPicture(const QImage& picture);
     void connectOutput();
-
-    // The address a provider's map page is loaded from.
-    QString mapPageAddress(const QString& urlBoxText) const;
-
-    // ---- providers and navigation (mapview/main_form_navigate.cpp) ----
-    void RadioButtonGoogleChange();
-    void RadioButtonYahooChange();
-    void RadioButtonGooChange();
-    void RadioButtonOtherChange();
-    void EditURLEnter();
-    void EditURLKeyDown(int& Key);
-    void HideGooNaviPanelAndPopup();
-    // ---- goo addresses (mapview/main_form_goo.cpp) ----
-    QString GetGooLatLngText(bool IsLat, const QString& Degrees) const;
-    void SetCurrentGooLatLng(bool IsLat, const QString& GooText);
-    // ---- centre address (mapview/main_form_center_address.cpp) ----
-    void ReadCenterLatLng(QString& Lat, QString& Lng);
-    QString GetGooCenterAddress(const QStringList& ASL) const;
-    QString GetKanaAddress(const QString& S) const;
-    // ---- automatic scale and the zoom slider (measure/main_form_auto_scale.cpp) ----
-    void SetShukushaku();
-    void SetGooShukushaku();
-    void SetShukushakuByTrackBar();
-    void ShowShukushakuCaption(int mx, int my);
 
 protected:
     bool event(QEvent* e) override;

@@ -9,6 +9,12 @@
 #   wait_window PID ROUNDS [NAME]  waits for a visible window of PID and prints its id
 #   close_and_wait WID PID      closes the window as a user does and waits for the program's end
 #   ini_value FILE SECTION KEY  one value of an INI file
+#   use_offline_google_page     our Google page with its offline base map, as the map pages' base
+#   value SECTION KEY, rect NAME   from the program's state dump $work/state.ini (rect: x y w h)
+#   click_at X Y, click_centre NAME   clicks on the screen, on a control of the state dump
+#   sx X, sy Y, trace X Y TX TY  drawing-area points ($cx, $cy its corner) and a traced path
+#   pixel PICTURE X Y           the colour there, as #RRGGBB
+#   wait_started                the first state dump and the drawn map; $cx $cy $cw $ch
 #   expect_value SECTION KEY V  fails unless $config holds V
 #   show_output FILE...         the last lines of program output files
 #   fail MESSAGE                reports and ends; calls the script's fail_details when it has one
@@ -99,6 +105,45 @@ close_and_wait() { # window pid
 # The value of key $3 in section [$2] of the INI file $1 (settings or the program's state dump).
 ini_value() { # file section key
   awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
+}
+
+# Our Google page with its offline base map forced: the program opens <base>GoogleMap.html, so
+# the copy in $work/pages adds the page parameter before the page's script reads it.
+use_offline_google_page() {
+  local pages=$work/pages
+  local force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
+  mkdir -p "$pages"
+  ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
+  ln -s "$prog_dir/Data/mappage" "$pages/mappage"
+  sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
+  grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
+  export ZELMAR_MapPageBaseURL="file://$pages/"
+}
+
+wait_started() {
+  for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
+  [ -f "$work/state.ini" ] || fail "no state dump after start"
+  sleep 4 # the page draws its map
+  read -r cx cy cw ch <<<"$(rect ImgCanvas)"
+  [ "$cw" -gt 600 ] && [ "$ch" -gt 500 ] || fail "map area too small: ${cw}x${ch}"
+}
+
+value() { ini_value "$work/state.ini" "$1" "$2"; } # section key: from the state dump
+rect() { value Controls "$1" | tr ',' ' '; }         # x y w h
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
+click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
+sx() { echo $((cx + $1)); }
+sy() { echo $((cy + $1)); }
+trace() { # from x y to x y in steps of 10 pixels (on one axis)
+  local x=$1 y=$2 tx=$3 ty=$4
+  while [ "$x" != "$tx" ] || [ "$y" != "$ty" ]; do
+    [ "$x" -lt "$tx" ] && x=$((x + 10)); [ "$y" -lt "$ty" ] && y=$((y + 10))
+    xdotool mousemove "$(sx "$x")" "$(sy "$y")"; sleep 0.05
+  done
+  sleep 0.3
+}
+pixel() { # screenshot x y -> hex colour
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 
 # Fails unless the settings file holds the expected value.

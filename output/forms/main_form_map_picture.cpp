@@ -47,6 +47,21 @@ void TZelmar_MainForm::HideBlinds() {
     Canvas2Form->PanelBlind3->hide();
 }
 
+bool TZelmar_MainForm::TakeCoversOffForCapture() {
+    HideBlinds();
+    IsCapturing = true;
+    TakeCenterMarkOff();
+    Wait(200);
+    return !IsEnding;
+}
+
+void TZelmar_MainForm::PutCoversBackAfterCapture() {
+    processPendingEvents();
+    IsCapturing = false;
+    PutCenterMarkBack();
+    RestoreBlindsAfterCapture();
+}
+
 void TZelmar_MainForm::RestoreBlindsAfterCapture() {
     output::MapShown shown;
     shown.mapOperationMode = RadioButtonMap->isChecked();
@@ -73,18 +88,11 @@ void TZelmar_MainForm::MenuSaveMapClick() {
     const QString fileName = output::withPictureExtension(chosen, filter + 1);
     // 3-6.
     ShowMapTabUntilOverlayVisible();
-    HideBlinds();
-    IsCapturing = true;
-    TakeCenterMarkOff();
-    Wait(200);
-    if (IsEnding)
+    if (!TakeCoversOffForCapture())
         return;
     // 7-9.
     CaptureMapImage(0, fileName);
-    processPendingEvents();
-    IsCapturing = false;
-    PutCenterMarkBack();
-    RestoreBlindsAfterCapture();
+    PutCoversBackAfterCapture();
 }
 
 void TZelmar_MainForm::CaptureMapImage(int Dest, const QString& FileName) {

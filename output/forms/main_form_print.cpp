@@ -61,18 +61,18 @@ void TZelmar_MainForm::FillPrinterList() {
 }
 
 void TZelmar_MainForm::MenuPrintMapClick() {
-    Canvas2Form->activateWindow();
-    activateWindow();
     MapPrinting = true;
-    TabControl1->setCurrentWidget(TabItemConfig);
-    PanelSetPrinter->setEnabled(true);
-    PanelSetPrinter->setFocus();
+    OpenPrinterPanel();
 }
 
 void TZelmar_MainForm::MenuPrintRoadLengthClick() {
+    RoadLengthPrinting = true;
+    OpenPrinterPanel();
+}
+
+void TZelmar_MainForm::OpenPrinterPanel() {
     Canvas2Form->activateWindow();
     activateWindow();
-    RoadLengthPrinting = true;
     TabControl1->setCurrentWidget(TabItemConfig);
     PanelSetPrinter->setEnabled(true);
     PanelSetPrinter->setFocus();
@@ -116,8 +116,8 @@ bool TZelmar_MainForm::PreparePrintDestination() {
     }
     if (ADeviceMode->outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString file =
-        platform::askSaveFileName(this, QString(), DataFolda, platform::dialogFilter(output::kPdfFilter));
+    QString file = platform::askSaveFileName(this, QString(), DataFolda,
+                                             platform::dialogFilter(output::kPdfFilter));
     if (file.isEmpty())
         return false;
     if (QFileInfo(file).suffix().isEmpty())
@@ -137,22 +137,13 @@ void TZelmar_MainForm::BtnPrintClick() {
         RoadLengthPrinting = false;
         return;
     }
-    // 2. The map picture.
+    // 2-4. The map picture.
     TabControl1->setCurrentWidget(TabItemMain);
-    HideBlinds();
-    IsCapturing = true;
-    TakeCenterMarkOff();
-    Wait(200);
-    if (IsEnding)
+    if (!TakeCoversOffForCapture())
         return;
-    // 3.
     CaptureMapImage(1, QString());
     MapPrinting = false;
-    processPendingEvents();
-    IsCapturing = false;
-    PutCenterMarkBack();
-    // 4.
-    RestoreBlindsAfterCapture();
+    PutCoversBackAfterCapture();
 }
 
 void TZelmar_MainForm::BtnCancelClick() {

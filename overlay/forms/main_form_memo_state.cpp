@@ -19,6 +19,19 @@
 
 namespace zelmar::shell {
 
+overlay::MemoData TZelmar_MainForm::memoWindowState() const {
+    overlay::MemoData d;
+    // The window's own area, as the settings file keeps it and setGeometry puts it back.
+    const QRect place = isMaximized() ? normalGeometry() : geometry();
+    d.MainFormLeft = place.x();
+    d.MainFormTop = place.y();
+    d.MainFormWidth = place.width();
+    d.MainFormHeight = place.height();
+    d.IsMainFormMaximized = isMaximized();
+    d.IsPanelSettingVisible = PanelSetting->isVisible();
+    return d;
+}
+
 void TZelmar_MainForm::MenuSaveMemoClick() {
     // 1-2.
     const QString chosen = platform::askSaveFileName(this, QString(), DataFolda,
@@ -50,13 +63,13 @@ void TZelmar_MainForm::MenuSaveMemoClick() {
         MemoData.Lng = OldLng;
         MemoData.Zoom = OldZoom;
     }
-    const QRect place = normalGeometry();
-    MemoData.MainFormLeft = place.x();
-    MemoData.MainFormTop = place.y();
-    MemoData.MainFormWidth = place.width();
-    MemoData.MainFormHeight = place.height();
-    MemoData.IsMainFormMaximized = isMaximized();
-    MemoData.IsPanelSettingVisible = PanelSetting->isVisible();
+    const overlay::MemoData window = memoWindowState();
+    MemoData.MainFormLeft = window.MainFormLeft;
+    MemoData.MainFormTop = window.MainFormTop;
+    MemoData.MainFormWidth = window.MainFormWidth;
+    MemoData.MainFormHeight = window.MainFormHeight;
+    MemoData.IsMainFormMaximized = window.IsMainFormMaximized;
+    MemoData.IsPanelSettingVisible = window.IsPanelSettingVisible;
     // 6.
     if (const auto error = overlay::writeMemoSection(image, MemoData))
         platform::showMessage(this, QStringLiteral("メモ書き作業状態を保存できませんでした。\n") +
@@ -69,16 +82,8 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
                                                     platform::dialogFilter(overlay::kMemoFilter));
     if (image.isEmpty())
         return;
-    const QRect place = normalGeometry();
-    overlay::MemoData current;
-    current.MainFormLeft = place.x();
-    current.MainFormTop = place.y();
-    current.MainFormWidth = place.width();
-    current.MainFormHeight = place.height();
-    current.IsMainFormMaximized = isMaximized();
-    current.IsPanelSettingVisible = PanelSetting->isVisible();
     // 3-4.
-    const auto read = overlay::readMemoSection(image, current);
+    const auto read = overlay::readMemoSection(image, memoWindowState());
     if (!read) {
         platform::showMessage(this, overlay::memoNoDataMessage(overlay::memoSectionName(image)));
         return;
@@ -124,8 +129,9 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
         showNormal();
         const QRect work = screen() ? screen()->availableGeometry() : QRect();
         const QRect saved = MemoData.mainFormRect();
-        resize(saved.size());
-        move(work.isNull() ? saved.topLeft() : keepTopLeftInWorkArea(saved.topLeft(), work));
+        setGeometry(
+            QRect(work.isNull() ? saved.topLeft() : keepTopLeftInWorkArea(saved.topLeft(), work),
+                  saved.size()));
     }
     // 8.
     Wait(1000);

@@ -24,41 +24,16 @@ use_private_home
 start_print_queue
 export ZELMAR_DUMP_STATE=$work/state.ini
 
-pages=$work/pages; mkdir -p "$pages" "$work/memos" "$work/pics"
-ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
-ln -s "$prog_dir/Data/mappage" "$pages/mappage"
-force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
-sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
-export ZELMAR_MapPageBaseURL="file://$pages/"
+mkdir -p "$work/memos" "$work/pics"
+use_offline_google_page
 
 mkdir -p "$data_folder"
 printf '[Form]\r\nWidth=1400\r\nHeight=900\r\nLeft=0\r\nTop=0\r\n[ShowRoadLine]\r\nValue=1\r\n' >"$config"
 
-value() { ini_value "$work/state.ini" "$1" "$2"; }
-rect() { value Controls "$1" | tr ',' ' '; }
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
-click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
-sx() { echo $((cx + $1)); }
-sy() { echo $((cy + $1)); }
-trace() { # x y to x y in steps of 10 pixels on one axis
-  local x=$1 y=$2 tx=$3 ty=$4
-  while [ "$x" != "$tx" ] || [ "$y" != "$ty" ]; do
-    [ "$x" -lt "$tx" ] && x=$((x + 10)); [ "$y" -lt "$ty" ] && y=$((y + 10))
-    xdotool mousemove "$(sx "$x")" "$(sy "$y")"; sleep 0.05
-  done
-  sleep 0.3
-}
-pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1; }
 menu() { xdotool key --delay 300 "alt+f" "$@"; sleep 0.5; } # File menu, then the item keys
 wait_file() { for _ in $(seq "$2"); do [ -s "$1" ] && return 0; sleep 0.2; done; fail "no $1"; }
 # Pixels that differ by more than $3 (8 % by default) between two pictures of one size.
 differing() { compare -metric AE -fuzz "${3:-8%}" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
-started() {
-  for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
-  [ -f "$work/state.ini" ] || fail "no state dump after start"
-  sleep 4 # the page draws its map
-  read -r cx cy cw ch <<<"$(rect ImgCanvas)"
-}
 line_colour='#87CEEB'
 
 # ---- first run: draw, save the memo state, save pictures, print ----
@@ -66,7 +41,7 @@ printf '%s\n' "$work/memos/trip" "$work/pics/map.png" "$work/pics/map.jpg" "$wor
   "$work/pics/route" >"$work/answers1"
 export ZELMAR_FILE_ANSWERS=$work/answers1
 start_program run1
-started
+wait_started
 click_centre RadioButtonSokutei
 sleep 1
 click_centre Tab1; click_centre NumberBoxLength0; click_centre Tab0; sleep 0.5
@@ -115,8 +90,9 @@ click_centre ComboBoxPrinter; sleep 0.5; xdotool key Home Return; sleep 0.5
 click_centre BtnPrint
 route_pdf=$(wait_printed_pdf 1 200) || fail "route table not printed"
 [ "$(printed_job_title 1)" = "道路距離測定結果-ゼルマー2" ] || fail "route job title: $(printed_job_title 1)"
-pdftotext -layout "$route_pdf" "$work/route.txt"
-grep -q "出発時刻" "$work/route.txt" && grep -q "合計" "$work/route.txt" || fail "route lines not in the PDF"
+# (Which lines the page holds is the route file's part; their places are checked by the unit
+# tests of the print layout.)
+pdfinfo "$route_pdf" | grep -q '^Pages: *1$' || fail "the route table is not one page"
 grep -q "「道路距離測定結果」をプリンターポートへ送信しました。" "$ZELMAR_MESSAGE_LOG" || fail "no sent message"
 
 # Map picture to the queue (the printer stays chosen).
@@ -142,7 +118,7 @@ menu p r
 click_centre ComboBoxPrinter; sleep 0.5; xdotool key End Return; sleep 0.5
 click_centre BtnPrint
 wait_file "$work/pics/route.pdf" 100
-pdftotext -layout "$work/pics/route.pdf" - | grep -q "出発時刻" || fail "route lines not in the PDF file"
+pdfinfo "$work/pics/route.pdf" | grep -q '^Title: *道路距離測定結果-ゼルマー2$' || fail "PDF file without the job title"
 [ -z "$(find "$work/pics" -name '.*')" ] || fail "a temporary file was left"
 grep -q "印刷できませんでした" "$ZELMAR_MESSAGE_LOG" && fail "a print failed"
 
@@ -154,7 +130,7 @@ rm -f "$work/state.ini"
 printf '%s\n' "$work/memos/trip.png" >"$work/answers2"
 export ZELMAR_FILE_ANSWERS=$work/answers2
 start_program run2
-started
+wait_started
 # In map operation mode the page takes the drag.
 xdotool mousemove "$(sx 600)" "$(sy 400)"; sleep 0.3
 xdotool mousedown 1; sleep 0.2

@@ -19,15 +19,7 @@ use_private_home
 export ZELMAR_FILE_ANSWER=$work/route.txt
 export ZELMAR_DUMP_STATE=$work/state.ini
 
-# Our Google page with its offline base map forced: the program opens <base>GoogleMap.html,
-# so the copy here adds the page parameter before the page's script reads it.
-pages=$work/pages; mkdir -p "$pages"
-ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
-ln -s "$prog_dir/Data/mappage" "$pages/mappage"
-force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
-sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
-grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
-export ZELMAR_MapPageBaseURL="file://$pages/"
+use_offline_google_page
 
 mkdir -p "$data_folder"
 cat >"$config" <<INI
@@ -42,31 +34,8 @@ Value=1
 Value=1
 INI
 
-value() { ini_value "$work/state.ini" "$1" "$2"; } # section key: from the state dump
-rect() { value Controls "$1" | tr ',' ' '; } # x y w h
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
-click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
-# Canvas point to screen.
-sx() { echo $((cx + $1)); }
-sy() { echo $((cy + $1)); }
-trace() { # from x y to x y in steps of 10 pixels (on one axis)
-  local x=$1 y=$2 tx=$3 ty=$4
-  while [ "$x" != "$tx" ] || [ "$y" != "$ty" ]; do
-    [ "$x" -lt "$tx" ] && x=$((x + 10)); [ "$y" -lt "$ty" ] && y=$((y + 10))
-    xdotool mousemove "$(sx "$x")" "$(sy "$y")"; sleep 0.05
-  done
-  sleep 0.3
-}
-pixel() { # screenshot x y -> hex colour
-  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 | grep -o '#[0-9A-F]\{6\}' | head -n1
-}
-
 start_program run
-for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
-[ -f "$work/state.ini" ] || fail "no state dump after start"
-sleep 4 # the page draws its map
-read -r cx cy cw ch <<<"$(rect ImgCanvas)"
-[ "$cw" -gt 600 ] && [ "$ch" -gt 500 ] || fail "map area too small: ${cw}x${ch}"
+wait_started
 
 # 1. Measuring mode, then the first row's distance box on the route table tab.
 click_centre RadioButtonSokutei
