@@ -7,28 +7,37 @@
 
 namespace zelmar::shell {
 
-HookGate firstClosedGate(const HookGateInput& in) {
-    if (in.mapLoading)
+HookGate firstClosedGate(const HookGateInput& in, HookGate last) {
+    const auto closed = [last](HookGate g, auto&& isClosed) {
+        return static_cast<int>(g) <= static_cast<int>(last) && isClosed();
+    };
+    if (closed(HookGate::MapLoading, [&] { return in.mapLoading; }))
         return HookGate::MapLoading;
-    if (!in.mapTabActive)
+    if (closed(HookGate::NotMapTab, [&] { return !in.mapTabActive; }))
         return HookGate::NotMapTab;
-    if (in.vertualMouseUp)
+    if (closed(HookGate::VertualMouseUp, [&] { return in.vertualMouseUp; }))
         return HookGate::VertualMouseUp;
-    if (in.cursorOverVersionForm)
+    if (closed(HookGate::OverVersionForm, [&] { return in.cursorOverVersionForm(); }))
         return HookGate::OverVersionForm;
-    if (in.mapOperationMode && in.versionFormClosing)
+    if (closed(HookGate::VersionFormClosing,
+               [&] { return in.mapOperationMode && in.versionFormClosing; }))
         return HookGate::VersionFormClosing;
-    if (in.urlIsGooBase)
+    if (closed(HookGate::GooStartPage, [&] { return in.urlIsGooBase; }))
         return HookGate::GooStartPage;
-    if (in.providerIsOther && !in.mapDragging)
+    if (closed(HookGate::OtherProviderNoDrag,
+               [&] { return in.providerIsOther && !in.mapDragging; }))
         return HookGate::OtherProviderNoDrag;
-    if (!in.mapOperationMode && !in.mapDragging)
+    if (closed(HookGate::NotMapModeNoDrag, [&] { return !in.mapOperationMode && !in.mapDragging; }))
         return HookGate::NotMapModeNoDrag;
-    if (!in.cursorOverOwnWindow)
+    if (closed(HookGate::ForeignWindow, [&] { return !in.cursorOverOwnWindow(); }))
         return HookGate::ForeignWindow;
-    if (!in.cursorInsideCanvas)
+    if (closed(HookGate::OutsideCanvas, [&] { return !in.cursorInsideCanvas(); }))
         return HookGate::OutsideCanvas;
     return HookGate::Pass;
+}
+
+bool hookMessageActedOn(unsigned wParam) {
+    return wParam == kWmLButtonDown || wParam == kWmLButtonUp || wParam == kWmMouseWheel;
 }
 
 bool insideScreenRect(int x, int y, int left, int top, int width, int height) {

@@ -18,19 +18,24 @@ inline constexpr unsigned kWmRButtonDown = 0x0204;
 inline constexpr unsigned kWmRButtonUp = 0x0205;
 inline constexpr unsigned kWmMouseWheel = 0x020A;
 
-// What the gates look at, gathered before any page access (all cheap).
+// What the gates look at, before any page access. The flags cost nothing; the questions about
+// the cursor ask the X server (the cursor position, the window under it), so they are asked only
+// when every gate before theirs is open.
 struct HookGateInput {
     bool mapLoading = false;
     bool mapTabActive = true;
     bool vertualMouseUp = false;
-    bool cursorOverVersionForm = false; // the window under the cursor is, or is owned by, it
     bool mapOperationMode = false;
     bool versionFormClosing = false;
     bool urlIsGooBase = false; // the URL box holds exactly the goo start address
     bool providerIsOther = false;
     bool mapDragging = false;
-    bool cursorOverOwnWindow = true; // under the cursor: the main window or the overlay
-    bool cursorInsideCanvas = true;  // inside ImgCanvas's screen rectangle
+    // The window under the cursor is, or is owned by, the version dialog.
+    std::function<bool()> cursorOverVersionForm = [] { return false; };
+    // Under the cursor: the main window or the overlay.
+    std::function<bool()> cursorOverOwnWindow = [] { return true; };
+    // Inside ImgCanvas's screen rectangle.
+    std::function<bool()> cursorInsideCanvas = [] { return true; };
 };
 
 // The ten gates in the order they are tested.
@@ -48,7 +53,16 @@ enum class HookGate {
     OutsideCanvas = 10,
 };
 
-HookGate firstClosedGate(const HookGateInput& in);
+// The gates in order, up to and including `last`: the first that is closed, or Pass.
+HookGate firstClosedGate(const HookGateInput& in, HookGate last = HookGate::OutsideCanvas);
+
+// True for the messages the handling acts on: left press, left release, wheel turn. For any
+// other (every pointer motion on the desktop) only the gates up to the version dialog's closing
+// flag matter, as that one clears the flag; the rest would turn away what is ignored anyway.
+bool hookMessageActedOn(unsigned wParam);
+inline HookGate lastGateFor(unsigned wParam) {
+    return hookMessageActedOn(wParam) ? HookGate::OutsideCanvas : HookGate::VersionFormClosing;
+}
 
 // Half-open screen rectangle test: the right and bottom edges are outside.
 bool insideScreenRect(int x, int y, int left, int top, int width, int height);
@@ -80,8 +94,8 @@ struct DragDistanceText {
 struct DragDistanceResult {
     double x = 0;
     double y = 0;
-    int reads = 0;            // page reads done
-    bool fromMouse = false;   // the mouse difference was taken
+    int reads = 0;             // page reads done
+    bool fromMouse = false;    // the mouse difference was taken
     bool stoppedByEnd = false; // the program began closing during a wait
 };
 
@@ -96,9 +110,9 @@ DragDistanceResult pollDragDistance(const std::function<std::optional<DragDistan
 
 struct ZoomPollResult {
     int polls = 0;
-    bool changed = false;     // a level other than the slider's was read
-    int zoom = 0;             // last level read (the starting one when nothing was read)
-    QString zoomText;         // last non-empty zoom text read (empty when none)
+    bool changed = false; // a level other than the slider's was read
+    int zoom = 0;         // last level read (the starting one when nothing was read)
+    QString zoomText;     // last non-empty zoom text read (empty when none)
     bool stoppedByEnd = false;
 };
 
@@ -108,8 +122,7 @@ inline constexpr int kZoomPollTries = 8;
 // non-empty label gives the zoom text and its integer value; stop when that differs from
 // sliderValue. An empty reading leaves the level as it was and counts as a poll.
 ZoomPollResult pollZoomAfterWheel(const std::function<QString()> readZoomLabel,
-                                  const std::function<bool()>& waitAndCheckEnding,
-                                  int sliderValue);
+                                  const std::function<bool()>& waitAndCheckEnding, int sliderValue);
 
 // The goo position polls (up to 8 tries while unchanged): wait, stop when ending, refresh.
 // `unchanged` tells whether the watched values are still the remembered ones.

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace zelmar::shell {
 
 namespace {
@@ -52,34 +54,55 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
     TCanvas2Form* c = Canvas2Form;
     if (!c)
         return;
-    const QPoint cursor = roundedCursor();
-
-    // 3. The gates, in order.
+    // 3. The gates, in order. The cursor position and the window under it are asked of the X
+    // server only when a gate needs them, and for nothing that is not acted on anyway (every
+    // pointer motion on the desktop comes here).
+    std::optional<QPoint> cursorAt;
+    const auto cursorPos = [&cursorAt] {
+        if (!cursorAt)
+            cursorAt = roundedCursor();
+        return *cursorAt;
+    };
+    std::optional<QWidget*> underAt;
+    const auto windowUnder = [&] {
+        if (!underAt)
+            underAt = QApplication::topLevelAt(cursorPos());
+        return *underAt;
+    };
     HookGateInput in;
     in.mapLoading = MapLoading;
     in.mapTabActive = mapTabActive();
     in.vertualMouseUp = c->VertualMouseUp;
-    QWidget* under = QApplication::topLevelAt(cursor);
-    in.cursorOverVersionForm = VersionForm && under && (under == VersionForm || VersionForm->isAncestorOf(under));
+    // A hidden dialog is under no cursor: no need to ask.
+    in.cursorOverVersionForm = [&] {
+        if (!VersionForm || VersionForm->isHidden())
+            return false;
+        QWidget* under = windowUnder();
+        return under && (under == VersionForm || VersionForm->isAncestorOf(under));
+    };
     in.mapOperationMode = mapOperationMode();
     in.versionFormClosing = VersionForm && VersionForm->IsVersionFormClosing;
     in.urlIsGooBase = EditURL->text() == settings.gooBaseURL;
     in.providerIsOther = provider() == Provider::Other;
     in.mapDragging = c->MapDragging;
-    in.cursorOverOwnWindow = under == this;
-    const QRect cr = c->canvasScreenRect();
-    in.cursorInsideCanvas = insideScreenRect(cursor.x(), cursor.y(), cr.x(), cr.y(), cr.width(), cr.height());
-    const HookGate gate = firstClosedGate(in);
+    in.cursorOverOwnWindow = [&] { return windowUnder() == this; };
+    in.cursorInsideCanvas = [&] {
+        const QRect cr = c->canvasScreenRect();
+        const QPoint p = cursorPos();
+        return insideScreenRect(p.x(), p.y(), cr.x(), cr.y(), cr.width(), cr.height());
+    };
+    const HookGate gate = firstClosedGate(in, lastGateFor(wParam));
     if (gate == HookGate::VersionFormClosing)
         VersionForm->IsVersionFormClosing = false;
-    if (gate != HookGate::Pass)
+    if (gate != HookGate::Pass || !hookMessageActedOn(wParam))
         return;
+    const QPoint cursor = cursorPos();
 
     // 4.
     switch (wParam) {
     case kWmLButtonDown:
         c->IsLBtnDowned = true;
-        c->MouseDownPoint = QCursor::pos();
+        c->MouseDownPoint = cursor;
         return;
     case kWmLButtonUp:
         break;
@@ -88,24 +111,37 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
         if (!mapOperationMode())
             return;
         const Provider p = provider();
-        if ((p == Provider::Google || p == Provider::Yahoo) && !MapLoading && !c->TrackBarChangedByWheel) {
+        if ((p == Provider::Google || p == Provider::Yahoo) && !MapLoading &&
+            !c->TrackBarChangedByWheel) {
             c->VertualMouseUp = true;
             PointClick(c->screenPos() + QPoint(5, 5));
             c->VertualMouseUp = false;
             const ZoomPollResult r = pollZoomAfterWheel(
-                [this] { return WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")) : QString(); },
-                [this] { Wait(200); return IsEnding; }, TrackBar[0].Value);
+                [this] {
+                    return WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"),
+                                                                  QStringLiteral("innerHTML"))
+                                       : QString();
+                },
+                [this] {
+                    Wait(200);
+                    return IsEnding;
+                },
+                TrackBar[0].Value);
             if (!r.zoomText.isEmpty())
                 OldZoom = r.zoomText;
             if (r.changed && !TrackBarZoomFocused) {
                 TrackBar[0].Value = r.zoom;
                 TrackBar[0].setKnobX(zoomKnobX(ImgTrackBarZoom->width(), BtnTrackBarZoom->width(),
-                                               TrackBar[0].Min, TrackBar[0].Max, TrackBar[0].Value));
+                                               TrackBar[0].Min, TrackBar[0].Max,
+                                               TrackBar[0].Value));
             }
         } else if (p == Provider::Goo) {
             const int zoom = CurrentGooZoom;
             pollGooChange([this, zoom] { return CurrentGooZoom == zoom; },
-                          [this] { Wait(200); return IsEnding; },
+                          [this] {
+                              Wait(200);
+                              return IsEnding;
+                          },
                           [c] { c->ShowGooURLAndZoom(); });
         }
         return;
@@ -115,8 +151,8 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
     }
 
     // 5. Left button up.
-    if (classifyRelease(c->MouseDownPoint, cursor) == ReleaseKind::NoPress || !c->SelectionMemo->isHidden() ||
-        !c->SelectionMemoShape->isHidden()) {
+    if (classifyRelease(c->MouseDownPoint, cursor) == ReleaseKind::NoPress ||
+        !c->SelectionMemo->isHidden() || !c->SelectionMemoShape->isHidden()) {
         c->IsLBtnDowned = false;
         return;
     }
@@ -133,8 +169,14 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
         const int zoom = CurrentGooZoom;
         const QString lat = CurrentGooLat, lng = CurrentGooLng;
         const GooPollResult r = pollGooChange(
-            [this, zoom, lat, lng] { return CurrentGooZoom == zoom && CurrentGooLat == lat && CurrentGooLng == lng; },
-            [this] { Wait(200); return IsEnding; }, [c] { c->ShowGooURLAndZoom(); });
+            [this, zoom, lat, lng] {
+                return CurrentGooZoom == zoom && CurrentGooLat == lat && CurrentGooLng == lng;
+            },
+            [this] {
+                Wait(200);
+                return IsEnding;
+            },
+            [c] { c->ShowGooURLAndZoom(); });
         if (r.stoppedByEnd) {
             c->LblShorichu->hide();
             return;
@@ -149,7 +191,10 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
             Wait(200);
             if (IsEnding)
                 return;
-            const QString label = WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")) : QString();
+            const QString label = WebBrowser1
+                                      ? WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"),
+                                                                 QStringLiteral("innerHTML"))
+                                      : QString();
             if (!label.isEmpty())
                 OldMapType = mapTypeFromZoomLabel(label);
         }
@@ -179,7 +224,8 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
             if (c->MapDragging) {
                 c->MapDragging = false;
                 c->Timer1->stop();
-                const QPointF mouseDiff(U.x() - c->MapDraggingStartPos.x(), U.y() - c->MapDraggingStartPos.y());
+                const QPointF mouseDiff(U.x() - c->MapDraggingStartPos.x(),
+                                        U.y() - c->MapDraggingStartPos.y());
                 if (p == Provider::Goo || p == Provider::Other) {
                     c->MapScrooledLengthX = mouseDiff.x();
                     c->MapScrooledLengthY = mouseDiff.y();
@@ -188,10 +234,17 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
                         [this]() -> std::optional<DragDistanceText> {
                             if (!WebBrowser1)
                                 return std::nullopt;
-                            return DragDistanceText{WebBrowser1->GetTagValue(QStringLiteral("drag_distance_x"), QStringLiteral("value")),
-                                                    WebBrowser1->GetTagValue(QStringLiteral("drag_distance_y"), QStringLiteral("value"))};
+                            return DragDistanceText{
+                                WebBrowser1->GetTagValue(QStringLiteral("drag_distance_x"),
+                                                         QStringLiteral("value")),
+                                WebBrowser1->GetTagValue(QStringLiteral("drag_distance_y"),
+                                                         QStringLiteral("value"))};
                         },
-                        [this] { Wait(200); return IsEnding; }, mouseDiff);
+                        [this] {
+                            Wait(200);
+                            return IsEnding;
+                        },
+                        mouseDiff);
                     if (r.stoppedByEnd)
                         return;
                     c->MapScrooledLengthX = r.x;

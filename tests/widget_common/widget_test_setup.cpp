@@ -58,9 +58,9 @@ platform::IniFile TestHome::preparedConfig() const {
     return ini;
 }
 
-int runTestsOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& mainForm,
-                      int startRounds,
-                      const std::function<bool(const shell::TZelmar_MainForm&)>& starting) {
+int runOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& mainForm, int startRounds,
+                 const std::function<bool(const shell::TZelmar_MainForm&)>& starting,
+                 const std::function<int()>& body) {
     shell::TZelmar_MainForm main([page](QWidget* parent) {
         page->setParent(parent);
         return page;
@@ -76,9 +76,15 @@ int runTestsOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& m
         QTest::qWait(50);
     main.activateWindow();
     QTest::qWait(200);
-    const int rc = RUN_ALL_TESTS();
+    const int rc = body();
     mainForm = nullptr;
     return rc;
+}
+
+int runTestsOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& mainForm,
+                      int startRounds,
+                      const std::function<bool(const shell::TZelmar_MainForm&)>& starting) {
+    return runOnWindows(page, mainForm, startRounds, starting, [] { return RUN_ALL_TESTS(); });
 }
 
 } // namespace zelmar::widget_common

@@ -43,7 +43,12 @@ private:
 
 // Builds the main window around `page` with the overlay, version and font dialogs, shows the main
 // window and waits for it to be exposed and, for at most `startRounds` × 50 ms, while `starting`
-// holds; then activates it and runs every test. `mainForm` points at the main window meanwhile.
+// holds; then activates it and runs `body`, whose result it returns. `mainForm` points at the
+// main window meanwhile.
+int runOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& mainForm, int startRounds,
+                 const std::function<bool(const shell::TZelmar_MainForm&)>& starting,
+                 const std::function<int()>& body);
+// The same, running every test.
 int runTestsOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& mainForm,
                       int startRounds,
                       const std::function<bool(const shell::TZelmar_MainForm&)>& starting);

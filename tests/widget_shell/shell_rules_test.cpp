@@ -39,7 +39,8 @@ TEST(HookGates, EachGateClosesAlone) {
         {"other tab", [](HookGateInput& i) { i.mapTabActive = false; }, HookGate::NotMapTab},
         {"own synthetic click", [](HookGateInput& i) { i.vertualMouseUp = true; },
          HookGate::VertualMouseUp},
-        {"over version dialog", [](HookGateInput& i) { i.cursorOverVersionForm = true; },
+        {"over version dialog",
+         [](HookGateInput& i) { i.cursorOverVersionForm = [] { return true; }; },
          HookGate::OverVersionForm},
         {"version dialog closing", [](HookGateInput& i) { i.versionFormClosing = true; },
          HookGate::VersionFormClosing},
@@ -48,9 +49,10 @@ TEST(HookGates, EachGateClosesAlone) {
          HookGate::OtherProviderNoDrag},
         {"measuring without drag", [](HookGateInput& i) { i.mapOperationMode = false; },
          HookGate::NotMapModeNoDrag},
-        {"foreign window", [](HookGateInput& i) { i.cursorOverOwnWindow = false; },
+        {"foreign window", [](HookGateInput& i) { i.cursorOverOwnWindow = [] { return false; }; },
          HookGate::ForeignWindow},
-        {"outside the picture", [](HookGateInput& i) { i.cursorInsideCanvas = false; },
+        {"outside the picture",
+         [](HookGateInput& i) { i.cursorInsideCanvas = [] { return false; }; },
          HookGate::OutsideCanvas},
     };
     for (const Case& c : cases) {
@@ -62,7 +64,7 @@ TEST(HookGates, EachGateClosesAlone) {
 
 TEST(HookGates, EarlierGateWinsOverLater) {
     HookGateInput in = openInput();
-    in.cursorInsideCanvas = false;
+    in.cursorInsideCanvas = [] { return false; };
     in.versionFormClosing = true; // gate 5 (and its flag reset) comes before gate 10
     EXPECT_EQ(firstClosedGate(in), HookGate::VersionFormClosing);
     in.mapLoading = true;
@@ -83,6 +85,45 @@ TEST(HookGates, DragOpensMeasuringAndOwnUrlGates) {
     in.mapOperationMode = false;
     in.mapDragging = true;
     EXPECT_EQ(firstClosedGate(in), HookGate::Pass);
+}
+
+// The questions about the cursor cost X server round trips: asked only when every gate before
+// theirs is open, and never for a message that is not acted on.
+TEST(HookGates, CursorIsAskedOnlyWhenTheGatesBeforeItAreOpen) {
+    struct Case {
+        const char* name;
+        unsigned wParam;
+        void (*set)(HookGateInput&);
+        int asked; // cursor questions asked
+    };
+    const std::vector<Case> cases{
+        {"press, all open", kWmLButtonDown, [](HookGateInput&) {}, 3},
+        {"wheel while the page loads", kWmMouseWheel, [](HookGateInput& i) { i.mapLoading = true; },
+         0},
+        {"release while measuring", kWmLButtonUp,
+         [](HookGateInput& i) { i.mapOperationMode = false; }, 1}, // only the version dialog's
+        {"motion, all open", kWmMouseMove, [](HookGateInput&) {}, 1},
+        {"motion on another tab", kWmMouseMove, [](HookGateInput& i) { i.mapTabActive = false; },
+         0},
+        {"right press", kWmRButtonDown, [](HookGateInput&) {}, 1},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        HookGateInput in = openInput();
+        in.cursorOverVersionForm = [&asked] { return ++asked, false; };
+        in.cursorOverOwnWindow = [&asked] { return ++asked, true; };
+        in.cursorInsideCanvas = [&asked] { return ++asked, true; };
+        c.set(in);
+        firstClosedGate(in, lastGateFor(c.wParam));
+        EXPECT_EQ(asked, c.asked) << c.name;
+    }
+    // A motion still clears the closing version dialog's flag, and nothing after that gate.
+    HookGateInput in = openInput();
+    in.versionFormClosing = true;
+    EXPECT_EQ(firstClosedGate(in, lastGateFor(kWmMouseMove)), HookGate::VersionFormClosing);
+    in.versionFormClosing = false;
+    in.cursorOverOwnWindow = [] { return false; };
+    EXPECT_EQ(firstClosedGate(in, lastGateFor(kWmMouseMove)), HookGate::Pass);
 }
 
 TEST(HookGates, CanvasRectangleExcludesRightAndBottomEdges) {
