@@ -4,6 +4,7 @@
 
 #include "overlay/bitmap_ops.h"
 #include "overlay/memo_frame.h"
+#include "overlay/memo_font.h"
 #include "platform/message_box.h"
 #include "shell/application_service.h"
 #include "shell/form_builder.h"
@@ -97,12 +98,22 @@ void TCanvas2Form::buildElements() {
     ImgCenterMark->stretch = true;
     ImgCenterMark->setHitTest(false);
 
-    SelectionMemo = hiddenPanel(this, QStringLiteral("SelectionMemo"), {0, 0, 281, 40}, QStringLiteral("background: transparent;"));
-    RectangleMemo = place<QFrame>(SelectionMemo, QStringLiteral("RectangleMemo"), {0, 0, 281, 40});
-    RectangleMemo->setStyleSheet(QStringLiteral("QFrame#RectangleMemo { border: 3px dashed orangered; }"));
+    // The pending text memo: a frame without grips that the wheel turns; what it shows is
+    // painted by its rectangle. LblMemo and the vertical picture hold the memo's text, font and
+    // strip; they are never shown themselves, as a widget cannot turn.
+    SelectionMemo = new TSelectionFrame(this);
+    SelectionMemo->setObjectName(QStringLiteral("SelectionMemo"));
+    SelectionMemo->ShowGrips = false;
+    SelectionMemo->Rotatable = true;
+    SelectionMemo->hide();
+    RectangleMemo = new TSelectionRect(SelectionMemo);
+    RectangleMemo->setObjectName(QStringLiteral("RectangleMemo"));
+    RectangleMemo->Thickness = 3;
     LblMemo = place<QLabel>(SelectionMemo, QStringLiteral("LblMemo"), {0, 0, 281, 40});
     LblMemo->setAlignment(Qt::AlignCenter);
+    LblMemo->hide();
     RectMemoTategaki = place<QFrame>(SelectionMemo, QStringLiteral("RectMemoTategaki"), {5, 5, 30, 30});
+    RectMemoTategaki->hide();
     ImgMemoTategaki = place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
     ImgMemoTategaki->setHitTest(false);
 
@@ -115,14 +126,12 @@ void TCanvas2Form::buildElements() {
 
     RectAtEditMemoText = hiddenPanel(this, QStringLiteral("RectAtEditMemoText"), {0, 0, 281, 33}, QStringLiteral("background: transparent;"));
     EditMemoText = place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
-    {
-        QFont f = EditMemoText->font();
-        f.setPointSize(18);
-        EditMemoText->setFont(f);
-        EditMemoText->setStyleSheet(QStringLiteral("color: royalblue;"));
-    }
+    EditMemoText->setFont(overlay::DefaultMemoFont());
+    LblMemo->setFont(overlay::DefaultMemoFont());
+    EditMemoText->setStyleSheet(QStringLiteral("QLineEdit { color: royalblue; background: transparent; }"));
     Text1 = place<QLabel>(this, QStringLiteral("Text1"), {0, 0, 0, 0});
     Text1->hide();
+    connectTextMemo();
 
     SelectionForCopy = new TSelectionFrame(this);
     SelectionForCopy->setObjectName(QStringLiteral("SelectionForCopy"));

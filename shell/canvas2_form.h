@@ -53,8 +53,8 @@ public:
     QFrame* PanelLength = nullptr;
     QLabel* LblLength = nullptr;
     TImageControl* ImgCenterMark = nullptr;
-    QFrame* SelectionMemo = nullptr;
-    QFrame* RectangleMemo = nullptr;
+    TSelectionFrame* SelectionMemo = nullptr;
+    TSelectionRect* RectangleMemo = nullptr;
     QLabel* LblMemo = nullptr;
     QFrame* RectMemoTategaki = nullptr;
     TImageControl* ImgMemoTategaki = nullptr;
@@ -185,6 +185,32 @@ public:
     void MenuClearClick();
     void MenuFreeSelectionClick();
 
+    // ---- text memos (overlay/forms/canvas2_form_text_memo.cpp) ----
+    QRgb EditMemoTextColor = 0xFF4169E1; // royal blue until the memo colour is first given
+    bool PendingTategaki = false;        // the pending text memo is written vertically
+    // [Enter] in the entry box turns its text into a pending memo; true when the key was taken.
+    bool EditMemoTextKeyDown(int key);
+    // The vertical strip of Str in the entry box's font and colour, as Img's picture and size.
+    void TategakiDraw(TImageControl* Img, const QString& Str);
+    // The font of text memos, held by the entry box and LblMemo.
+    QFont MemoFont() const;
+    void SetMemoFont(const QFont& font);
+    void SetEditMemoHeight(double h);
+    QSizeF SelectionMemoSize() const;
+    void SetSelectionMemoSize(QSizeF size);
+    bool TextMemoPending() const;
+    // The pending memo written vertically again from the entry box's text (frame strip + 10),
+    // or horizontally in a frame around a text of textSize.
+    void ShowVerticalTextMemo();
+    void ShowHorizontalTextMemo(QSizeF textSize);
+    // The memo colour or the background option changed (the entry box and a pending memo).
+    void TextMemoColorChange();
+    void TextBackColorChange();
+    // The picture DrawTextOrShape pastes for the pending text memo.
+    QImage TextMemoPicture() const;
+    void SelectionMemoMouseDown(Qt::MouseButton button);
+    void SelectionMemoMouseUp();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -206,8 +232,24 @@ private:
     void delayedGooClick();
     void mouseOverMap();
     void pickColor();
+    // The entry box's keys and the pending memo's frame to their handlers.
+    void connectTextMemo();
+    bool TextBackColorOn() const;
+    bool TategakiOn() const;
+    QRgb memoColor() const;
+    // The entry box's text colour, and its fill as the options stand.
+    void SetEditMemoTextColor(QRgb color);
+    void ShowEditBackColor();
+    // The pending memo's frame picture (and background box) from what it shows now.
+    void ShowTextMemoPicture();
     TZelmar_MainForm* main_;
 };
+
+inline const QString kTextMemoHelpText = QStringLiteral(
+    "文字の色・フォントを変更できます。フォント設定画面で文字を縦書きにできます。文字の位置はドラッ"
+    "グで変更できます。文字の上でマウスホイールを回転すると文字の角度が変わります。\r\n"
+    "地図上の文字以外の場所をクリックするか[Enter]キーを押せば文字が確定します。[Delete]"
+    "キーを押せば文字が消えます。");
 
 inline const QString kMemoHelpText = QStringLiteral(
     "操作は右ボタンを押しながらマウスを動かします。[メモ/経路の設定]欄で線の色/太さ/"

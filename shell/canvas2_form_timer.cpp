@@ -12,7 +12,7 @@
 #include "platform/system_cursor.h"
 #include "shell/color_panel.h"
 #include "shell/main_form.h"
-#include "shell/set_font_form.h"
+#include "overlay/forms/set_font_form.h"
 #include "shell/wait.h"
 
 #include <QApplication>

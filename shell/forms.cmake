@@ -25,7 +25,6 @@ add_library(zshell_forms STATIC
   canvas2_form.cpp
   canvas2_form_timer.cpp
   version_form.cpp
-  set_font_form.cpp
   number_box.cpp
   color_panel.cpp
   image_control.cpp

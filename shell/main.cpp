@@ -4,7 +4,7 @@
 #include "shell/application_service.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
-#include "shell/set_font_form.h"
+#include "overlay/forms/set_font_form.h"
 #include "shell/version_form.h"
 
 #include <QApplication>

@@ -121,6 +121,7 @@ void TZelmar_MainForm::FormCreate() {
     connectRouteTable();
     connectMeasuring();
     connectMemoSettings();
+    connectTextMemoSettings();
     setUpStateDump();
     connectOutput();
 

@@ -340,6 +340,13 @@ public:
     // The pen and the tool as the memo settings stand.
     overlay::MemoPen memoPen() const;
     overlay::MemoTool memoTool() const;
+    // ---- text memo settings (overlay/forms/main_form_text_memo.cpp) ----
+    void CheckBoxMemoTextChange();
+    void CheckBoxRenzokuTextChange();
+    void CheckBoxTextBackColorChange();
+    // The text part of ColorPanelMemoChange: the entry box and a pending text memo recoloured.
+    void ColorPanelMemoTextChange();
+    void BtnSetFontClick();
 
     // ---- route table (route/forms/main_form_route_rows.cpp) ----
     long long RoundOff(long double X) const;
@@ -493,6 +500,8 @@ private:
     void connectRouteTable();
     // Signals of the memo mode button and the memo settings.
     void connectMemoSettings();
+    // Signals of the text memo settings and the font button (overlay/forms/main_form_text_memo.cpp).
+    void connectTextMemoSettings();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

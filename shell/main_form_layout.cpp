@@ -6,7 +6,7 @@
 #include "shell/connection_check.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
-#include "shell/set_font_form.h"
+#include "overlay/forms/set_font_form.h"
 #include "shell/wait.h"
 
 #include "measure/rounding.h"

@@ -5,7 +5,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/hook_gates.h"
 #include "shell/main_form.h"
-#include "shell/set_font_form.h"
+#include "overlay/forms/set_font_form.h"
 #include "shell/version_form.h"
 #include "shell/wait.h"
 

@@ -83,10 +83,17 @@ void TCanvas2Form::FillArea(QImage& bitmap, QPointF P) {
 void TCanvas2Form::DrawTextOrShape(QFrame* selection) {
     if (!selection)
         return;
+    QImage image;
+    overlay::MemoFrame frame;
     if (selection == SelectionMemoShape) {
-        const overlay::MemoFrame frame = SelectionMemoShape->Frame();
+        frame = SelectionMemoShape->Frame();
         // A frame the user resized commits the shape stretched, not redrawn.
-        const QImage image = overlay::StretchedMemoImage(RectMemoShape->Bitmap, frame.rect.size());
+        image = overlay::StretchedMemoImage(RectMemoShape->Bitmap, frame.rect.size());
+    } else if (selection == SelectionMemo) {
+        frame = SelectionMemo->Frame();
+        image = TextMemoPicture();
+    }
+    if (!image.isNull()) {
         QRect touched;
         WithBitmaps([&](overlay::OverlayBitmaps& b) {
             touched = overlay::PasteMemoImage(
@@ -106,7 +113,5 @@ void TCanvas2Form::SelectionMemoShapeMouseDown(Qt::MouseButton button, overlay::
 void TCanvas2Form::SelectionMemoShapeMouseUp() {
     platform::reloadSystemCursors();
 }
-
-void TCanvas2Form::StartTextEntry(QPointF) {}
 
 } // namespace zelmar::shell

@@ -126,6 +126,7 @@ void TZelmar_MainForm::RadioButtonMemoChange() {
 
 void TZelmar_MainForm::ColorPanelMemoChange() {
     LineSample->setColor(ColorPanelMemo->Color());
+    ColorPanelMemoTextChange();
     if (Canvas2Form)
         Canvas2Form->RerenderPendingShape();
 }

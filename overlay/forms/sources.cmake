@@ -7,4 +7,7 @@ set(form_sources
   selection_frame.cpp
   canvas2_form_memo_state.cpp
   main_form_memo_state.cpp
+  canvas2_form_text_memo.cpp
+  main_form_text_memo.cpp
+  set_font_form.cpp
 )

@@ -5,12 +5,14 @@
 //   [Rows]      <row>=<distance box>\t<unit label>\t<time>\t<arrival>\t<metres>\t<mode index>
 //   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
 //               TotalHour
-//   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, RootBTM (w x h)
+//   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, EditMemoText (the
+//               entry box's text), RootBTM (w x h)
 //   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -61,6 +63,7 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
         t += QStringLiteral("PauseCount=%1\n").arg(c->PauseCount);
         t += QStringLiteral("RoadLength=%1\n").arg(number(c->RoadLength));
         t += QStringLiteral("GentenPos=%1,%2\n").arg(c->GentenPos.x()).arg(c->GentenPos.y());
+        t += QStringLiteral("EditMemoText=%1\n").arg(c->EditMemoText->text());
         t +=
             QStringLiteral("RootBTM=%1\n")
                 .arg(
@@ -72,7 +75,8 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     const QList<const QWidget*> controls{
         m->RadioButtonMap,     m->RadioButtonSokutei, m->RadioButtonMemo,   m->RadioButtonRoad,
         m->NumberBoxLength[0], m->NumberBoxLength[1], m->ComboBoxShudan[0], m->ComboBoxShudan[1],
-        m->PanelWebBrowser,    m->ComboBoxPrinter,    m->BtnPrint};
+        m->PanelWebBrowser,    m->ComboBoxPrinter,    m->BtnPrint,          m->CheckBoxMemoText,
+        m->BtnSetFont};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
     if (const TCanvas2Form* c = m->Canvas2Form)
