@@ -1,5 +1,6 @@
 #include "mapview/providers.h"
 
+#include "mapview/address_search.h"
 #include "mapview/goo_url.h"
 
 #include <algorithm>
@@ -112,8 +113,8 @@ ProviderControls ControlsForProvider(MapProvider provider, bool mapOperationMode
 
 MarkerCaptions MarkerCaptionsFor(MapProvider provider) {
     if (provider == MapProvider::Yahoo)
-        return {u"ラベル消去", u"ラベル設置", u"移動"};
-    return {u"マーカー消去", u"マーカー設置", u"移動"};
+        return {u"ラベル消去", u"ラベル設置", kMoveAddressCaption};
+    return {u"マーカー消去", u"マーカー設置", kMoveAddressCaption};
 }
 
 std::optional<int> GooZoomFromPageZoom(MapProvider previous, const QString& pageZoom) {

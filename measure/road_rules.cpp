@@ -129,6 +129,9 @@ QString HelpPaused() {
 QString HelpMapOp() {
     return QStringLiteral("「操作」欄の「地図操作」をクリックすれば地図を操作できます。");
 }
+QString WithMapOpHelp(const QString& help, bool gooOrOwnUrl) {
+    return gooOrOwnUrl ? help + QStringLiteral("\r\n") + HelpMapOp() : help;
+}
 QString HelpRow() {
     return QStringLiteral(
         "「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。");

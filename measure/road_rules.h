@@ -52,6 +52,8 @@ QString HelpClick();   // a click starts a measurement
 QString HelpRunning(); // right click pauses, left click ends
 QString HelpPaused();  // click the stop point to resume
 QString HelpMapOp();   // switch to map operation to move the map (goo, own URL)
+// `help` with HelpMapOp on a line of its own for goo and own URLs, which the overlay cannot drag.
+QString WithMapOpHelp(const QString& help, bool gooOrOwnUrl);
 QString HelpRow();     // pick a row's distance box first
 QString HelpBar();     // click both ends of the scale bar
 QString HelpEnter();   // type the scale bar's distance

@@ -1,7 +1,6 @@
 #include "measure/scale_bar.h"
 
 #include "measure/road_rules.h"
-#include "measure/rounding.h"
 #include "measure/shukushaku.h"
 
 namespace zelmar::measure {
@@ -40,10 +39,6 @@ PixelBoxChange ShukushakuAfterPixelBoxChange(const QString& mText, const QString
     if (shukushakuNoChange)
         return {current, false};
     return {ShukushakuFrom(m, p, kmChecked), false};
-}
-
-long long ScaleBarPixels(SinglePoint start, SinglePoint end) {
-    return Round(GetMoveLength(start, end));
 }
 
 QPointF ScaleCaptionPlace(QPointF p, QSizeF panel, QSizeF overlay) {

@@ -2,8 +2,6 @@
 // Setting the scale by hand from the scale bar printed on the map: the distance written on the
 // bar is typed into the M box, both ends of the bar are clicked, and the pixel distance between
 // the clicks goes into the pixel box. The rules here need no window.
-#include "measure/move_length.h"
-
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -29,9 +27,6 @@ struct PixelBoxChange {
 PixelBoxChange ShukushakuAfterPixelBoxChange(const QString& mText, const QString& pText,
                                              bool kmChecked, bool shukushakuNoChange,
                                              long double current);
-
-// The bar's length in whole pixels between its two clicked ends (halves to even).
-long long ScaleBarPixels(SinglePoint start, SinglePoint end);
 
 // Where the scale caption panel goes beside the pointer (overlay coordinates): right of and
 // below it with 30 pixels room, else left of it (flush) or above it (30 pixels off).

@@ -82,6 +82,7 @@ void TCanvas2Form::buildElements() {
 
     BtnHide = place<QPushButton>(this, QStringLiteral("BtnHide"), {0, 0, 50, 24}, QStringLiteral("消す"));
     BtnHide->hide();
+    connectLineLength();
 
     ImgCapture = place<TImageControl>(this, QStringLiteral("ImgCapture"), {0, 0, 32, 32});
     ImgCapture->setHitTest(false);

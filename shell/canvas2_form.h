@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -104,6 +105,14 @@ public:
     int ImgCapturePos = 2;        // corner of the pointer where the pause snapshot sits
     QPointF PathStartPoint{0, 0}; // right-button drag in memo mode: start and release
     QPointF PathEndPoint{0, 0};
+    // Manual scale: the two clicked ends of the map's scale bar (screen pixels).
+    QPointF ShukushakuStartPoint{0, 0};
+    QPointF ShukushakuEndPoint{0, 0};
+    // Straight line: the second clicked point (overlay pixels) and both points' positions from
+    // the map page (latitude 100 / longitude 370 while unknown).
+    QPointF LineEndPoint{0, 0};
+    std::array<long double, 2> LinePoint_Lat{100, 100};
+    std::array<long double, 2> LinePoint_Lng{370, 370};
 
     // ---- operations ----
     void FormShow();
@@ -164,6 +173,19 @@ public:
     void SetDirectionCursor();
     // DrawSegment's measuring part: a road segment of at least 3 pixels is drawn and counted.
     void DrawRoadLengthSegment(QPointF P);
+
+    // ---- manual scale from the scale bar (measure/forms/canvas2_form_manual_scale.cpp) ----
+    void GetShukushakuStartPoint();
+    void GetShukushakuEndPoint();
+
+    // ---- straight line (measure/forms/canvas2_form_line_length.cpp) ----
+    void StartLineLength();
+    void EndLineLength();
+    void ShowLineLength();
+    // i: 0 the start point, 1 the end point.
+    void GetLinePointLatLng(int i);
+    void BtnHideClick();
+    void BtnHideMouseEnter();
 
     // ---- memo operations the mouse dispatch calls (overlay/forms/canvas2_form_memo.cpp) ----
     void DrawSegment(QPointF P);
@@ -226,6 +248,8 @@ private:
     void connectCopyMenu();
     // The copy selection and its menu hidden, the menu's selection cleared.
     void endCopySelection();
+    // The "消す" button's click and pointer entry.
+    void connectLineLength();
     void updateMouseThrough();
     void followMainWindow();
     void trackMapElement();

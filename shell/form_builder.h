@@ -1,5 +1,9 @@
 #pragma once
-// Placing a named control at a fixed place, as the form description does.
+// Placing a named control at a fixed place, as the form description does, and sizing a label's
+// panel to its text.
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -25,6 +29,14 @@ W* place(QWidget* parent, const QString& name, QRect geometry, const QString& te
         w->adjustSize();
     }
     return w;
+}
+
+// A label's panel sized to the label's text in its font plus the margins; the label fills it.
+inline void sizePanelToText(QFrame* panel, QLabel* label, int mx, int my) {
+    const QFontMetrics fm(label->font());
+    const QSize s(fm.horizontalAdvance(label->text()) + mx, fm.height() + my);
+    panel->resize(s);
+    label->setGeometry(0, 0, s.width(), s.height());
 }
 
 // Unnamed caption label (auto-sized).

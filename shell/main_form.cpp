@@ -122,6 +122,8 @@ void TZelmar_MainForm::FormCreate() {
     connectMeasuring();
     connectMemoSettings();
     connectTextMemoSettings();
+    connectManualScale();
+    connectAddressSearch();
     setUpStateDump();
     connectOutput();
 

@@ -409,6 +409,23 @@ public:
     void TrackBarMouseUp(int index, QPoint localPos);
     // Knob of slider `index` placed by the creation rule.
     void placeKnob(int index);
+    // ---- manual scale from the scale bar (measure/forms/main_form_manual_scale.cpp) ----
+    // The unit buttons changed (raised once whichever of the two was clicked).
+    void RadioButtonMChange();
+    void NumberBoxShukushaku_MChange();
+    void NumberBoxShukushaku_MClick();
+    // Focus entered a number box of the scale, start time, speeds or rest (Sender).
+    void NumberBoxShukushaku_MEnter(QWidget* Sender);
+    void NumberBoxShukushaku_PChange();
+    void NumberBoxShukushaku_PClick();
+    // ---- address search and markers (mapview/forms/main_form_address_search.cpp) ----
+    void BtnMoveAddressClick();
+    void MemoAddressChangeTracking();
+    void MemoAddressEnter();
+    void MemoAddressKeyDown(int& Key);
+    void MemoMarkerTitleKeyDown(int& Key);
+    void BtnSetMarkerClick();
+    void BtnDelMarkerClick();
     // ---- the route file and favourites: the least that keeps the window coherent until those
     // subjects give them their bodies (main_form_connections.cpp) ----
     void MenuSaveRoadLengthClick();
@@ -502,6 +519,9 @@ private:
     void connectMemoSettings();
     // Signals of the text memo settings and the font button (overlay/forms/main_form_text_memo.cpp).
     void connectTextMemoSettings();
+    // Signals of the scale boxes and unit buttons, and of the address and marker boxes.
+    void connectManualScale();
+    void connectAddressSearch();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

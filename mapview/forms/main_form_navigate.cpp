@@ -1,10 +1,12 @@
 // Choosing the map provider and loading a map: the one navigation routine every map load goes
 // through, carrying position, zoom and map type from provider to provider, the provider buttons
 // and the URL box, and the synthetic clicks that close the goo site's panel and pop-ups.
+#include "mapview/address_search.h"
 #include "mapview/map_browser.h"
 #include "mapview/providers.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
+#include "shell/event_watcher.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
 
@@ -55,23 +57,6 @@ QVariant positionArgument(const QString& degrees) {
     return ok ? QVariant(v) : QVariant(degrees);
 }
 
-// Watches a widget for gaining the keyboard focus.
-class FocusInWatcher : public QObject {
-public:
-    FocusInWatcher(QObject* parent, std::function<void()> onFocusIn)
-        : QObject(parent), onFocusIn_(std::move(onFocusIn)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn)
-            onFocusIn_();
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> onFocusIn_;
-};
-
 } // namespace
 
 void TZelmar_MainForm::connectMapView() {
@@ -87,7 +72,7 @@ void TZelmar_MainForm::connectMapView() {
         int key = Qt::Key_Return;
         EditURLKeyDown(key);
     });
-    EditURL->installEventFilter(new FocusInWatcher(EditURL, [this] { EditURLEnter(); }));
+    onFocusIn(EditURL, [this] { EditURLEnter(); });
 }
 
 QString TZelmar_MainForm::mapPageAddress(const QString& urlBoxText) const {
@@ -227,7 +212,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         }
         BtnDelMarker->setEnabled(false);
         AddressSearchCount = 0;
-        BtnMoveAddress->setText(QStringLiteral("移動"));
+        BtnMoveAddress->setText(mapview::kMoveAddressCaption.toString());
     }
 
     // 11.

@@ -5,4 +5,5 @@ set(form_sources
   main_form_goo.cpp
   main_form_center_address.cpp
   canvas2_form_goo.cpp
+  main_form_address_search.cpp
 )

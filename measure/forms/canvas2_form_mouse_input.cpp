@@ -231,15 +231,29 @@ void TCanvas2Form::ImgCanvasClick() {
     if (m->RadioButtonMemo->isChecked() || m->RadioButtonMap->isChecked())
         return;
     if (m->FocusedEditLengthNo == -1 || m->Shukushaku == 0) {
-        // The click is on the scale bar: the manual scale's start or end point belongs here
-        // (GetShukushakuStartPoint / GetShukushakuEndPoint, by GettingShukushaku).
+        // The click is on the scale bar.
+        if (GettingShukushaku)
+            GetShukushakuEndPoint();
+        else
+            GetShukushakuStartPoint();
         return;
     }
     if (m->FocusedEditLengthNo < 0)
         return; // no row takes a result
     if (m->RadioButtonLine->isChecked()) {
-        // Straight-line measuring belongs here: with Timer1 off, EndLineLength when a line is
-        // open (PanelZoom enabled again), else StartLineLength (goo: PanelZoom disabled).
+        if (GettingLineLength) {
+            m->PanelZoom->setEnabled(true);
+            Timer1->stop();
+            EndLineLength();
+        } else {
+            // goo cannot follow a zoom while the first point waits for the second.
+            if (m->provider() == Provider::Goo)
+                m->PanelZoom->setEnabled(false);
+            Timer1->stop();
+            StartLineLength();
+        }
+        if (!m->IsEnding)
+            Timer1->start();
         return;
     }
     if (GettingRoadLength) {

@@ -12,6 +12,7 @@
 #include "platform/screen_capture.h"
 #include "platform/system_cursor.h"
 #include "shell/canvas2_form.h"
+#include "shell/form_builder.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 #include "shell/wait.h"
@@ -38,14 +39,6 @@ namespace {
 // Pixel lengths beyond this are taken as a broken count and started again.
 constexpr long double kMaxMoveLength = 3.4e37L;
 
-// The panel sized to its label's text plus the margins.
-void sizePanelToText(QFrame* panel, QLabel* label, int mx, int my) {
-    const QFontMetrics fm(label->font());
-    const QSize s(fm.horizontalAdvance(label->text()) + mx, fm.height() + my);
-    panel->resize(s);
-    label->setGeometry(0, 0, s.width(), s.height());
-}
-
 void letEventsRunAndSleep(int rounds) {
     for (int i = 0; i < rounds; ++i) {
         processPendingEvents();
@@ -54,9 +47,7 @@ void letEventsRunAndSleep(int rounds) {
 }
 
 QString withMapOpHelp(const QString& help, Provider p) {
-    if (p == Provider::Goo || p == Provider::Other)
-        return help + QStringLiteral("\r\n") + measure::HelpMapOp();
-    return help;
+    return measure::WithMapOpHelp(help, p == Provider::Goo || p == Provider::Other);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "measure/zoom_slider.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
+#include "shell/form_builder.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 #include "shell/wait.h"
@@ -31,8 +32,6 @@ constexpr unsigned kZoomSettleMs = 500;
 constexpr unsigned kGooReloadSettleMs = 1000;
 constexpr int kCaptionMarginX = measure::kCaptionMarginsAuto.mx;
 constexpr int kCaptionMarginY = measure::kCaptionMarginsAuto.my;
-constexpr QRgb kFocusedRowColor = 0xFFFF0000;
-constexpr QRgb kRowColor = 0xFFFFFFFF;
 
 void timerOnUnlessDragging(TCanvas2Form* c) {
     if (c && !c->MapDragging)
@@ -47,20 +46,14 @@ void TZelmar_MainForm::ShowShukushakuCaption(int mx, int my) {
     const QString caption = measure::ShukushakuCaption(
         NumberBoxShukushaku_M->text(), NumberBoxShukushaku_P->text(), RadioButtonKM->isChecked());
     c->LblShukushaku->setText(caption);
-    const QFontMetrics fm(c->LblShukushaku->font());
-    const QSize size(fm.horizontalAdvance(caption) + mx, fm.height() + my);
-    c->PanelShukushaku2->resize(size);
-    c->LblShukushaku->resize(size);
+    sizePanelToText(c->PanelShukushaku2, c->LblShukushaku, mx, my);
 }
 
 namespace {
-// The target row of the route table in red, the others white (after an automatic scale).
+// The remembered row is the measurement target again (after an automatic scale).
 void markFocusedRow(TZelmar_MainForm* m) {
     m->FocusedEditLengthNo = m->OldFocusedEditLengthNo;
-    for (int i = 0; i < kRouteRows; ++i)
-        if (m->NumberBoxLength[i])
-            m->NumberBoxLength[i]->setFontColor(
-                QColor::fromRgba(i == m->FocusedEditLengthNo ? kFocusedRowColor : kRowColor));
+    m->ColorDistanceBoxes();
 }
 
 void writeScaleBar(TZelmar_MainForm* m, const measure::ScaleBar& bar) {
@@ -140,7 +133,10 @@ void TZelmar_MainForm::SetGooShukushaku() {
     // 2-4.
     OldShukushaku = Shukushaku;
     NumberBoxShukushaku_M->setTextByProgram(QString::number(goo->bar.M));
+    // The boxes follow the table's scale; the pixel box's own handler is to leave it alone.
+    ShukushakuNoChange = true;
     NumberBoxShukushaku_P->setTextByProgram(QString::number(goo->P));
+    ShukushakuNoChange = false;
     (goo->bar.km ? RadioButtonKM : RadioButtonM)->setChecked(true);
     Shukushaku = goo->shukushaku();
     // 5.

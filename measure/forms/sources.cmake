@@ -6,4 +6,7 @@ set(form_sources
   canvas2_form_mouse_input.cpp
   canvas2_form_road_length.cpp
   canvas2_form_wheel_zoom.cpp
+  main_form_manual_scale.cpp
+  canvas2_form_manual_scale.cpp
+  canvas2_form_line_length.cpp
 )

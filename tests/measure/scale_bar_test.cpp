@@ -1,13 +1,16 @@
 #include "measure/scale_bar.h"
 
+#include "measure/move_length.h"
 #include "measure/road_rules.h"
+#include "measure/rounding.h"
 
 #include <gtest/gtest.h>
 
 namespace zelmar::measure {
 namespace {
 
-// The two clicked ends of the bar through to the scale the pixel box then gives.
+// The two clicked ends of the bar through to the scale the pixel box then gives: the pixel box
+// holds the bar's length rounded to whole pixels.
 TEST(ScaleBar, ClickedEndsGiveThePixelBoxAndTheScale) {
     struct Row {
         const char* name;
@@ -25,7 +28,7 @@ TEST(ScaleBar, ClickedEndsGiveThePixelBoxAndTheScale) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const long long px = ScaleBarPixels(r.start, r.end);
+        const long long px = Round(GetMoveLength(r.start, r.end));
         EXPECT_EQ(px, r.pixels);
         const PixelBoxChange c = ShukushakuAfterPixelBoxChange(QString::fromLatin1(r.m),
                                                                QString::number(px), r.km, false, 0);

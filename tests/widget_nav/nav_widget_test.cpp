@@ -404,8 +404,13 @@ TEST_F(NavWidgets, PageScaleFillsTheBoxesOrAsksForTheScale) {
     EXPECT_TRUE(m->RadioButtonKM->isChecked());
     EXPECT_EQ(m->NumberBoxShukushaku_P->text(), QStringLiteral("50"));
 
-    // The page keeps reporting the same scale: six reads, the boxes stay.
+    // The page keeps reporting the same scale: six reads, the boxes stay. (The pixel box is
+    // written the way the program writes it, keeping the scale.)
+    const long double kept = m->Shukushaku;
+    m->ShukushakuNoChange = true;
     m->NumberBoxShukushaku_P->setTextByProgram(QStringLiteral("77"));
+    EXPECT_EQ(m->Shukushaku, kept);
+    EXPECT_FALSE(m->ShukushakuNoChange);
     g_page->clearRecords();
     m->SetShukushaku();
     EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 6);
