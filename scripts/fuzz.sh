@@ -26,9 +26,12 @@ export UBSAN_OPTIONS=print_stacktrace=1
 for t in "${targets[@]}"; do
   scratch=$(mktemp -d)
   status=0
+  corpora=("$scratch" "$here/fuzz/$t/seeds")
+  # found/ holds kept inputs; a checkout without any has no such folder
+  [ -d "$here/fuzz/$t/found" ] && corpora+=("$here/fuzz/$t/found")
   "$build/bin/fuzz_$t" -runs="$runs" -seed="${ZELMAR_FUZZ_SEED:-1}" -max_len=4096 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
-    "$scratch" "$here/fuzz/$t/seeds" "$here/fuzz/$t/found" || status=$?
+    "${corpora[@]}" || status=$?
   rm -rf "$scratch"
   if [ "$status" != 0 ]; then
     echo "fuzz: $t failed; the input is $build/$t-*" >&2
