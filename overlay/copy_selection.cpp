@@ -25,7 +25,7 @@ QRect ClearFramedArea(OverlayBitmaps& b, const QRectF& frame, double canvasTop) 
     const QRect r = ClearRectInView(frame, canvasTop);
     if (!b.RootBTM.isNull())
         ClearRect(b.RootBTM,
-                  r.translated(NearestPixel(b.GentenPos.X), NearestPixel(b.GentenPos.Y)));
+                  r.translated(NearestPixel(b.GentenPos.x()), NearestPixel(b.GentenPos.y())));
     ClearRect(b.View, r);
     return r & b.View.rect();
 }

@@ -88,7 +88,7 @@ QRect PasteMemoImage(OverlayBitmaps& b, const QImage& memo, const QRectF& frame,
     blendOnto(b.View, at, turned);
     if (!b.RootBTM.isNull()) {
         // The same whole-pixel origin the view is re-derived from after a drag.
-        const QPoint genten(NearestPixel(b.GentenPos.X), NearestPixel(b.GentenPos.Y));
+        const QPoint genten(NearestPixel(b.GentenPos.x()), NearestPixel(b.GentenPos.y()));
         blendOnto(b.RootBTM, at + genten, turned);
     }
     return QRect(at, turned.size()) & b.View.rect();

@@ -24,8 +24,8 @@ QRect MemoStrokeStep(OverlayBitmaps& b, QPointF& last, QPointF P, const MemoPen&
     if (eraser) {
         touched = EraserSquare(P);
         if (!b.RootBTM.isNull())
-            ClearRect(b.RootBTM,
-                      touched.translated(NearestPixel(b.GentenPos.X), NearestPixel(b.GentenPos.Y)));
+            ClearRect(b.RootBTM, touched.translated(NearestPixel(b.GentenPos.x()),
+                                                    NearestPixel(b.GentenPos.y())));
         ClearRect(b.View, touched);
     } else {
         const QPen solid(QColor::fromRgba(pen.colour), pen.width, Qt::SolidLine, Qt::RoundCap,

@@ -39,7 +39,7 @@ void OverlayBitmaps::CreateRootBTM() {
 void OverlayBitmaps::CopyViewToRoot() {
     if (RootBTM.isNull())
         return;
-    CopyPixels(RootBTM, QPoint(NearestPixel(GentenPos.X), NearestPixel(GentenPos.Y)), View);
+    CopyPixels(RootBTM, QPoint(NearestPixel(GentenPos.x()), NearestPixel(GentenPos.y())), View);
 }
 
 void OverlayBitmaps::SetRootFromView() {
@@ -55,7 +55,7 @@ void OverlayBitmaps::DrawOnBoth(const std::function<void(QPainter&)>& draw) {
     if (RootBTM.isNull())
         return;
     QPainter p(&RootBTM);
-    p.translate(GentenPos.X, GentenPos.Y);
+    p.translate(GentenPos);
     draw(p);
 }
 
@@ -96,8 +96,8 @@ void OverlayBitmaps::scrollStep(QSize screen) {
     // where it is and the origin moves instead.
     long double left = 0;
     long double top = 0;
-    long double gx = GentenPos.X;
-    long double gy = GentenPos.Y;
+    long double gx = GentenPos.x();
+    long double gy = GentenPos.y();
     if (dx > 0)
         left = dx;
     else
@@ -132,8 +132,7 @@ void OverlayBitmaps::scrollStep(QSize screen) {
     RootBTM =
         NewBitmapAround(toSize(newW), toSize(newH),
                         QPoint(NearestPixel(left - cropX), NearestPixel(top - cropY)), RootBTM);
-    GentenPos.X = static_cast<float>(gx - cropX);
-    GentenPos.Y = static_cast<float>(gy - cropY);
+    GentenPos = QPointF(static_cast<double>(gx - cropX), static_cast<double>(gy - cropY));
     redrawView();
 }
 
@@ -151,8 +150,8 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
         return PaintRootStep::ZoomDropped;
     }
 
-    long double gx = GentenPos.X;
-    long double gy = GentenPos.Y;
+    long double gx = GentenPos.x();
+    long double gy = GentenPos.y();
     if (Shukushaku > 0) {
         const double Wr = RootBTM.width() * static_cast<double>(k);
         const double Hr = RootBTM.height() * static_cast<double>(k);
@@ -210,14 +209,13 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
         RootBTM = NewBitmapAround(newW, newH, QPoint(0, 0), RootBTM);
     }
 
-    GentenPos.X = static_cast<float>(gx);
-    GentenPos.Y = static_cast<float>(gy);
+    GentenPos = QPointF(static_cast<double>(gx), static_cast<double>(gy));
     redrawView();
     return PaintRootStep::Zoom;
 }
 
 void OverlayBitmaps::redrawView() {
-    const QRect from(NearestPixel(GentenPos.X), NearestPixel(GentenPos.Y), View.width(),
+    const QRect from(NearestPixel(GentenPos.x()), NearestPixel(GentenPos.y()), View.width(),
                      View.height());
     if (!RootBTM.rect().contains(from))
         ClearBitmap(View);

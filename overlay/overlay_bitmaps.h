@@ -3,11 +3,11 @@
 // route bitmap RootBTM, a larger off-screen copy that keeps drawings scrolled out of view. After a
 // map drag or zoom, PaintRoot shifts or rescales RootBTM so that the drawings stay on the map, and
 // re-derives the view from it.
-#include "measure/move_length.h"
 #include "overlay/bitmap_ops.h"
 
 #include <QImage>
 #include <QPen>
+#include <QPointF>
 #include <QSize>
 
 #include <functional>
@@ -32,9 +32,9 @@ enum class PaintRootStep {
 
 class OverlayBitmaps {
 public:
-    QImage View;                    // ImgCanvas's bitmap
-    QImage RootBTM;                 // null until measuring or memo mode first needs it
-    measure::SinglePoint GentenPos; // the view's top-left corner inside RootBTM
+    QImage View;       // ImgCanvas's bitmap
+    QImage RootBTM;    // null until measuring or memo mode first needs it
+    QPointF GentenPos; // the view's top-left corner inside RootBTM
 
     bool MapScrooled = false;           // a drag ended with a non-zero offset
     long double MapScrooledLengthX = 0; // positive: the map content moved right

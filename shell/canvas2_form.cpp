@@ -66,7 +66,8 @@ void TCanvas2Form::buildElements() {
     connect(Timer1, &QTimer::timeout, this, &TCanvas2Form::Timer1Timer);
 
     ImgCanvas = place<TImageControl>(this, QStringLiteral("ImgCanvas"), {0, 0, 100, 100});
-    ImgCanvas->Bitmap = overlay::NewClearedBitmap(100, 100);
+    Bitmaps.CreateView(QSize(100, 100));
+    ImgCanvas->paintFrom(&Bitmaps.View);
     connect(ImgCanvas, &TImageControl::shownChanged, this, &TCanvas2Form::updateMouseThrough);
     connectCanvasMouse();
     connect(ImgCanvas, &TImageControl::mouseWheel, this,
@@ -185,7 +186,7 @@ void TCanvas2Form::FormCreate() {
 
 void TCanvas2Form::FormDestroy() {
     Timer1->stop();
-    RootBTM.reset();
+    Bitmaps.RootBTM = QImage();
     if (auto* service = TFMXApplicationService::instance())
         service->setTarget(nullptr, 0);
     hooks.unbind();
@@ -227,7 +228,7 @@ void TCanvas2Form::FormShow() {
     placeOverBrowser();
     ImgCanvas->setGeometry(canvasRect(size(), main_->urlIsGooLatlon()));
     if (main_->IsStart) {
-        ImgCanvas->Bitmap = overlay::NewClearedBitmap(ImgCanvas->size());
+        Bitmaps.CreateView(ImgCanvas->size());
         main_->IsStart = false; // start-up is over
     }
     ImgCanvas->setVisible(!main_->mapOperationMode());

@@ -6,6 +6,7 @@
 // In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
 #include "overlay/forms/selection_frame.h"
+#include "overlay/overlay_bitmaps.h"
 #include "shell/hook_binding.h"
 #include "shell/image_control.h"
 
@@ -14,8 +15,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <memory>
 
 class QFrame;
 class QLabel;
@@ -23,10 +22,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
-
-namespace zelmar::overlay {
-class OverlayBitmaps;
-}
 
 namespace zelmar::shell {
 
@@ -69,6 +64,11 @@ public:
     QListWidget* ListBoxMenu = nullptr;
     QLabel* LblShorichu = nullptr;
 
+    // The drawings: the view ImgCanvas paints, the route bitmap RootBTM with the view's place
+    // in it (GentenPos), and the pending drag (MapScrooled and its lengths) and zoom (MapZoomed)
+    // requests. The form owns them; everything that draws works on them here.
+    overlay::OverlayBitmaps Bitmaps;
+
     // ---- fields ----
     int Map_Left = -1, Map_Top = -1, Map_Width = -1, Map_Height = -1, OldMap_Top = -1;
     bool IsMainFormMinimized = false;
@@ -79,10 +79,6 @@ public:
     QPointF MouseDownPoint{0, 0};
     bool MapDragging = false;
     QPointF MapDraggingStartPos{0, 0};
-    bool MapScrooled = false;
-    long double MapScrooledLengthX = 0, MapScrooledLengthY = 0;
-    long double TotalMapScrooledLengthX = 0, TotalMapScrooledLengthY = 0;
-    bool MapZoomed = false;
     bool GettingRoadLength = false;
     bool GettingLineLength = false;
     bool GettingShukushaku = false;
@@ -91,8 +87,6 @@ public:
     bool VertualMouseUp = false;
     bool VartualClick = false;
     bool TrackBarChangedByWheel = false;
-    std::unique_ptr<QImage> RootBTM; // the route picture, while it exists
-    QPointF GentenPos{0, 0};
     long long EditURLFocusTime = 0;
     // Road measurement and the overlay's mouse (measure/forms/canvas2_form_road_length.cpp,
     // canvas2_form_mouse_input.cpp).
@@ -147,14 +141,8 @@ public:
     // The route redraw after a map drag or zoom.
     void PaintRoot();
     void ImgCanvasClear();
-    // RootBTM with the view's size, cleared, origin (0, 0), unless it exists.
-    void CreateRootBTM();
-    // The whole view pasted into RootBTM at GentenPos.
-    void CopyViewToRoot();
     // One traced road segment on the view and on RootBTM, and the view repainted there.
     void DrawRoadSegment(QPointF from, QPointF to);
-    // Runs `work` on the view bitmap, RootBTM and GentenPos as the window-free logic holds them.
-    void WithBitmaps(const std::function<void(overlay::OverlayBitmaps&)>& work);
 
     // A loaded memo drawing becomes the view and the route bitmap, centred on the drawing
     // area (overlay/forms/canvas2_form_memo_state.cpp); false for an empty picture.
@@ -266,7 +254,11 @@ private:
     void ShowEditBackColor();
     // The pending memo's frame picture (and background box) from what it shows now.
     void ShowTextMemoPicture();
+    // One pending drag or zoom applied, with the straight-line result moved along.
+    void paintRootStep();
     TZelmar_MainForm* main_;
+    bool paintingRoot_ = false;
+    bool paintRootAgain_ = false;
 };
 
 inline const QString kTextMemoHelpText = QStringLiteral(

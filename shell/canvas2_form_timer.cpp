@@ -217,10 +217,10 @@ void TCanvas2Form::pickColor() {
         processPendingEvents();
         const QPoint P(ptr.x, ptr.y);
         const QRect cr = canvasScreenRect();
-        if (cr.contains(P) && !ImgCanvas->Bitmap.isNull()) {
+        const QImage& view = Bitmaps.View;
+        if (cr.contains(P) && !view.isNull()) {
             const QPoint local = P - cr.topLeft();
-            if (ImgCanvas->Bitmap.rect().contains(local) &&
-                ImgCanvas->Bitmap.pixel(local) == overlay::kClearColor) {
+            if (view.rect().contains(local) && view.pixel(local) == overlay::kClearColor) {
                 ImgCanvas->hide();
                 processPendingEvents(); // the screen must show the map, not the overlay
             }

@@ -10,14 +10,15 @@ TImageControl::TImageControl(QWidget* parent) : QWidget(parent) {
 }
 
 void TImageControl::paintEvent(QPaintEvent*) {
-    if (Bitmap.isNull())
+    const QImage& shown = source_ ? *source_ : Bitmap;
+    if (shown.isNull())
         return;
     QPainter p(this);
     if (stretch) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(rect(), Bitmap);
+        p.drawImage(rect(), shown);
     } else {
-        p.drawImage(0, 0, Bitmap);
+        p.drawImage(0, 0, shown);
     }
 }
 

@@ -12,6 +12,8 @@ public:
     explicit TImageControl(QWidget* parent = nullptr);
 
     QImage Bitmap;
+    // Paints `image` (owned elsewhere, outliving the control) instead of Bitmap.
+    void paintFrom(const QImage* image) { source_ = image; }
     // Scale the bitmap to the control (the small pictures); the drawing surface is unscaled.
     bool stretch = false;
     // A control that is not hit-testable lets the mouse through to what lies below.
@@ -36,6 +38,9 @@ protected:
     void leaveEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+
+private:
+    const QImage* source_ = nullptr;
 };
 
 } // namespace zelmar::shell

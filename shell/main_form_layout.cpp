@@ -268,15 +268,14 @@ void TZelmar_MainForm::FitOverlayToBrowser() {
     const QRect cr = canvasRect(c->size(), urlIsGooLatlon());
     c->ImgCanvas->setGeometry(cr);
     // The picture keeps its place relative to the map's centre.
+    overlay::OverlayBitmaps& bitmaps = c->Bitmaps;
     QImage b = overlay::NewClearedBitmap(cr.size());
-    if (!c->ImgCanvas->Bitmap.isNull())
-        overlay::CopyPixels(b, QPoint(roundPx(d.x()), roundPx(d.y())), c->ImgCanvas->Bitmap);
-    c->ImgCanvas->Bitmap = b;
+    if (!bitmaps.View.isNull())
+        overlay::CopyPixels(b, QPoint(roundPx(d.x()), roundPx(d.y())), bitmaps.View);
+    bitmaps.View = std::move(b);
     c->ImgCanvas->update();
-    if (c->RootBTM) {
-        *c->RootBTM = c->ImgCanvas->Bitmap.copy();
-        c->GentenPos = QPointF(0, 0);
-    }
+    if (!bitmaps.RootBTM.isNull())
+        bitmaps.SetRootFromView();
     if (c->GettingLineLength)
         c->LineStartPoint += d;
     if (!c->BtnHide->isHidden()) {

@@ -226,9 +226,10 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
                 c->Timer1->stop();
                 const QPointF mouseDiff(U.x() - c->MapDraggingStartPos.x(),
                                         U.y() - c->MapDraggingStartPos.y());
+                overlay::OverlayBitmaps& b = c->Bitmaps;
                 if (p == Provider::Goo || p == Provider::Other) {
-                    c->MapScrooledLengthX = mouseDiff.x();
-                    c->MapScrooledLengthY = mouseDiff.y();
+                    b.MapScrooledLengthX = mouseDiff.x();
+                    b.MapScrooledLengthY = mouseDiff.y();
                 } else {
                     const DragDistanceResult r = pollDragDistance(
                         [this]() -> std::optional<DragDistanceText> {
@@ -247,18 +248,18 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
                         mouseDiff);
                     if (r.stoppedByEnd)
                         return;
-                    c->MapScrooledLengthX = r.x;
-                    c->MapScrooledLengthY = r.y;
+                    b.MapScrooledLengthX = r.x;
+                    b.MapScrooledLengthY = r.y;
                     if (WebBrowser1)
                         WebBrowser1->CallJS(QStringLiteral("ClearDragDistance"));
                     if (c->GettingLineLength)
-                        c->LineStartPoint += QPointF(static_cast<double>(c->MapScrooledLengthX),
-                                                     static_cast<double>(c->MapScrooledLengthY));
+                        c->LineStartPoint += QPointF(static_cast<double>(b.MapScrooledLengthX),
+                                                     static_cast<double>(b.MapScrooledLengthY));
                 }
-                c->TotalMapScrooledLengthX += c->MapScrooledLengthX;
-                c->TotalMapScrooledLengthY += c->MapScrooledLengthY;
-                if (c->MapScrooledLengthX != 0 || c->MapScrooledLengthY != 0) {
-                    c->MapScrooled = true;
+                b.TotalMapScrooledLengthX += b.MapScrooledLengthX;
+                b.TotalMapScrooledLengthY += b.MapScrooledLengthY;
+                if (b.MapScrooledLengthX != 0 || b.MapScrooledLengthY != 0) {
+                    b.MapScrooled = true;
                     c->PaintRoot();
                     processPendingEvents();
                 }

@@ -31,6 +31,8 @@ void step(benchmark::State& state, bool paint) {
     o.CreateView(QSize(1600, 900));
     o.RootBTM = overlay::NewClearedBitmap(3840, 2160);
     o.GentenPos = {1000, 600};
+    // The control paints the bitmaps' view, as the overlay's picture does.
+    view.paintFrom(&o.View);
     const QPen pen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     long double moveLength = 0;
     QPointF last(200, 200);
@@ -40,12 +42,7 @@ void step(benchmark::State& state, bool paint) {
         const QPointF next(200 + (i % 1000) * 1.2, 200 + 300 * std::sin(i * 0.01));
         ++i;
         moveLength += measure::GetMoveLength(last, next);
-        // The window lends its bitmap to the logic by moving it, as the overlay does.
-        o.View = std::move(view.Bitmap);
-        if (o.View.isNull())
-            o.View = overlay::NewClearedBitmap(1600, 900);
         o.DrawRoadSegment(last, next, pen);
-        view.Bitmap = std::move(o.View);
         benchmark::DoNotOptimize(
             measure::RunningLengthText(moveLength * 3.6764L, false, false).text());
         view.update(QRectF(last, next).normalized().toAlignedRect().adjusted(-4, -4, 4, 4));
@@ -80,6 +77,7 @@ void memoStep(benchmark::State& state, bool eraser) {
         o.View.fill(0xFF87CEEBu);
         o.RootBTM.fill(0xFF87CEEBu);
     }
+    view.paintFrom(&o.View);
     const overlay::MemoPen pen{0xFF87CEEBu, 3, overlay::LineStyle::Solid};
     QPointF last(200, 200);
     int i = 0;
@@ -88,11 +86,7 @@ void memoStep(benchmark::State& state, bool eraser) {
         // 8 pixels on: past the width threshold, as a pointer moving at speed gives.
         const QPointF next(200 + (i % 200) * 8, 540 + 300 * std::sin(i * 0.05));
         ++i;
-        o.View = std::move(view.Bitmap);
-        if (o.View.isNull())
-            o.View = overlay::NewClearedBitmap(kFullView);
         const QRect touched = overlay::MemoStrokeStep(o, last, next, pen, eraser);
-        view.Bitmap = std::move(o.View);
         if (touched.isEmpty())
             state.SkipWithError("no step");
         view.update(touched);

@@ -99,7 +99,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     if (c && !byTimer && !ShukushakuChangedByTrackbar) {
         const QRect r = mapview::CanvasRectForURL(EditURL->text(), settings.gooBaseURL, c->size());
         c->ImgCanvas->setGeometry(r);
-        if (!c->ImgCanvas->Bitmap.isNull())
+        if (!c->Bitmaps.View.isNull())
             c->ImgCanvasClear(); // at the new size; the drawings belonged to the map replaced
     }
 

@@ -78,12 +78,11 @@ void TCanvas2Form::StartLineLength() {
         BtnHideClick();
     PanelShukushaku2->hide();
     const QPen pointPen = memoPen(m, kPointStroke);
-    WithBitmaps([&](overlay::OverlayBitmaps& b) {
-        QPainter p(&b.View);
+    {
+        QPainter p(&Bitmaps.View);
         drawPointMark(p, LineStartPoint - ImgCanvas->pos(), pointPen);
-        p.end();
-        b.SetRootFromView();
-    });
+    }
+    Bitmaps.SetRootFromView();
     ImgCanvas->update();
     m->LblHelp->setText(measure::HelpLineEndPoint());
 }
@@ -106,10 +105,10 @@ void TCanvas2Form::ShowLineLength() {
     TZelmar_MainForm* m = main_;
     LineEndPoint = mapFromGlobal(QCursor::pos());
     const QPen pointPen = memoPen(m, kPointStroke);
-    WithBitmaps([&](overlay::OverlayBitmaps& b) {
-        QPainter p(&b.View);
+    {
+        QPainter p(&Bitmaps.View);
         drawPointMark(p, LineEndPoint - ImgCanvas->pos(), pointPen);
-    });
+    }
     ImgCanvas->update();
 
     long double d = 0; // metres; 0 = the map gave nothing
@@ -165,12 +164,10 @@ void TCanvas2Form::ShowLineLength() {
     const QPointF from = LineStartPoint - ImgCanvas->pos();
     const QPointF to = LineEndPoint - ImgCanvas->pos();
     const QPen linePen = memoPen(m, measure::LineStrokeWidth(m->TrackBar[0].Value));
-    WithBitmaps([&](overlay::OverlayBitmaps& b) {
-        b.DrawOnBoth([&](QPainter& p) {
-            drawPointMark(p, to, pointPen);
-            p.setPen(linePen);
-            p.drawLine(from, to);
-        });
+    Bitmaps.DrawOnBoth([&](QPainter& p) {
+        drawPointMark(p, to, pointPen);
+        p.setPen(linePen);
+        p.drawLine(from, to);
     });
     ImgCanvas->update();
 

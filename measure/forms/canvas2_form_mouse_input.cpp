@@ -101,11 +101,11 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
             }
         } else if (button == Qt::LeftButton) {
             if (m->CheckBoxFill->isChecked()) {
-                FillArea(ImgCanvas->Bitmap, pos);
+                FillArea(Bitmaps.View, pos);
                 processPendingEvents();
                 // The route bitmap holds the same drawing at the view point shifted by the origin.
-                if (RootBTM)
-                    FillArea(*RootBTM, pos + GentenPos);
+                if (!Bitmaps.RootBTM.isNull())
+                    FillArea(Bitmaps.RootBTM, pos + Bitmaps.GentenPos);
                 processPendingEvents();
                 ImgCanvas->update();
                 m->CheckBoxFill->setChecked(false);

@@ -211,7 +211,7 @@ void TCanvas2Form::PauseRoadLength() {
     ImgCapture->show();
     ImgCapture->raise();
 
-    CopyViewToRoot(); // the line drawn so far becomes part of the route
+    Bitmaps.CopyViewToRoot(); // the line drawn so far becomes part of the route
     m->LblHelp->setText(withMapOpHelp(measure::HelpPaused(), m->provider()));
     ImgCanvas->setFocus();
     Timer1->start();
@@ -247,7 +247,7 @@ void TCanvas2Form::EndRoadLength() {
     ImgCapture->hide();
     const Provider p = m->provider();
     if (p == Provider::Google || p == Provider::Yahoo)
-        CopyViewToRoot();
+        Bitmaps.CopyViewToRoot();
     SetRouteMarker(2);
 
     const long double total = MoveLength * m->Shukushaku + RoadLength;

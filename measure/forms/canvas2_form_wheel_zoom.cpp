@@ -25,8 +25,8 @@ void TCanvas2Form::ImgCanvasMouseWheel(int WheelDelta) {
         return;
     // 2.
     TrackBarChangedByWheel = true;
-    TotalMapScrooledLengthX = 0;
-    TotalMapScrooledLengthY = 0;
+    Bitmaps.TotalMapScrooledLengthX = 0;
+    Bitmaps.TotalMapScrooledLengthY = 0;
     Timer1->stop();
     const bool down = WheelDelta < 0;
     TTrackBarItem& t = m->TrackBar[0];

@@ -228,7 +228,7 @@ void TZelmar_MainForm::SetShukushakuByTrackBar() {
         return;
     if (Shukushaku != 0) {
         c->ImgCanvas->hide();
-        c->MapZoomed = true;
+        c->Bitmaps.MapZoomed = true;
         c->PaintRoot();
     }
     c->ImgCanvas->show();

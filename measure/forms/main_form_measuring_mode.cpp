@@ -92,7 +92,7 @@ void TZelmar_MainForm::StartGettingLength() {
     }
     c->ImgCanvas->show();
     // 2.
-    c->CreateRootBTM();
+    c->Bitmaps.CreateRootBTM();
     // 3.
     if (measure::ReadShukushakuM(NumberBoxShukushaku_M->text()) > 0 && !c->Pause &&
         Shukushaku == 0) {
@@ -176,7 +176,6 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
         c->SelectionMemo->hide();
         c->SelectionMemoShape->hide();
         c->ImgCanvas->setGeometry(canvasRect(c->size(), urlIsGooLatlon()));
-        c->ImgCanvas->Bitmap = overlay::NewClearedBitmap(c->ImgCanvas->size());
         c->ImgCanvasClear();
         c->ImgCanvas->hide();
         c->PanelBlind->hide();

@@ -1,6 +1,6 @@
-// The overlay's two bitmaps as the window holds them (ImgCanvas's bitmap, RootBTM, GentenPos and
-// the drag and zoom requests), worked on by the window-free OverlayBitmaps: the route redraw
-// after a drag or zoom, the wipe, and the segments of a traced road.
+// The overlay's drawings as the window shows them: the route redraw after a drag or zoom with the
+// straight-line result moved along, the wipe, and the segments of a traced road, all worked on the
+// form's own OverlayBitmaps, which ImgCanvas paints.
 #include "overlay/length_display_place.h"
 #include "overlay/overlay_bitmaps.h"
 #include "shell/canvas2_form.h"
@@ -16,69 +16,30 @@
 
 namespace zelmar::shell {
 
-namespace {
-
-// The window's bitmaps and requests lent to the logic for one operation: moved in (no pixel is
-// copied) and moved back when the loan ends, whatever way the operation left.
-class BitmapsLoan {
-public:
-    explicit BitmapsLoan(TCanvas2Form* c) : c_(c) {
-        b.View = std::move(c->ImgCanvas->Bitmap);
-        if (c->RootBTM)
-            b.RootBTM = std::move(*c->RootBTM);
-        b.GentenPos = {static_cast<float>(c->GentenPos.x()), static_cast<float>(c->GentenPos.y())};
-        b.MapScrooled = c->MapScrooled;
-        b.MapScrooledLengthX = c->MapScrooledLengthX;
-        b.MapScrooledLengthY = c->MapScrooledLengthY;
-        b.TotalMapScrooledLengthX = c->TotalMapScrooledLengthX;
-        b.TotalMapScrooledLengthY = c->TotalMapScrooledLengthY;
-        b.MapZoomed = c->MapZoomed;
-    }
-    ~BitmapsLoan() {
-        c_->ImgCanvas->Bitmap = std::move(b.View);
-        if (!b.RootBTM.isNull()) {
-            if (!c_->RootBTM)
-                c_->RootBTM = std::make_unique<QImage>();
-            *c_->RootBTM = std::move(b.RootBTM);
-        }
-        c_->GentenPos = QPointF(b.GentenPos.X, b.GentenPos.Y);
-        publishRequests();
-        c_->TotalMapScrooledLengthX = b.TotalMapScrooledLengthX;
-        c_->TotalMapScrooledLengthY = b.TotalMapScrooledLengthY;
-    }
-    BitmapsLoan(const BitmapsLoan&) = delete;
-    BitmapsLoan& operator=(const BitmapsLoan&) = delete;
-
-    // The requests as they stand, so that a nested redraw (while events run) finds a request
-    // already taken.
-    void publishRequests() {
-        c_->MapScrooled = b.MapScrooled;
-        c_->MapZoomed = b.MapZoomed;
-    }
-
-    overlay::OverlayBitmaps b;
-
-private:
-    TCanvas2Form* c_;
-};
-
-} // namespace
-
 void TCanvas2Form::PaintRoot() {
+    // A drag that ends while the events of a redraw run asks again; the running redraw takes
+    // that request once its own step is done, so that no shift is applied to half-made bitmaps.
+    if (paintingRoot_) {
+        paintRootAgain_ = true;
+        return;
+    }
+    paintingRoot_ = true;
+    do {
+        paintRootAgain_ = false;
+        paintRootStep();
+    } while (paintRootAgain_);
+    paintingRoot_ = false;
+}
+
+void TCanvas2Form::paintRootStep() {
     const long double oldShukushaku = main_->OldShukushaku;
     const long double shukushaku = main_->Shukushaku;
-    const long double dx = MapScrooledLengthX;
-    const long double dy = MapScrooledLengthY;
+    const long double dx = Bitmaps.MapScrooledLengthX;
+    const long double dy = Bitmaps.MapScrooledLengthY;
     const QScreen* s = screen();
     const QSize screenSize = s ? s->size() : QSize(1920, 1080);
-    overlay::PaintRootStep step;
-    {
-        BitmapsLoan loan(this);
-        step = loan.b.PaintRoot(oldShukushaku, shukushaku, screenSize, [&loan] {
-            loan.publishRequests();
-            processPendingEvents();
-        });
-    }
+    const overlay::PaintRootStep step =
+        Bitmaps.PaintRoot(oldShukushaku, shukushaku, screenSize, [] { processPendingEvents(); });
     ImgCanvas->update();
     if (BtnHide->isHidden())
         return;
@@ -108,33 +69,11 @@ void TCanvas2Form::PaintRoot() {
     }
 }
 
-void TCanvas2Form::WithBitmaps(const std::function<void(overlay::OverlayBitmaps&)>& work) {
-    BitmapsLoan loan(this);
-    work(loan.b);
-}
-
 void TCanvas2Form::ImgCanvasClear() {
-    {
-        BitmapsLoan loan(this);
-        if (loan.b.View.size() != ImgCanvas->size())
-            loan.b.CreateView(ImgCanvas->size()); // a view of another size is made anew
-        loan.b.ImgCanvasClear();
-    }
+    if (Bitmaps.View.size() != ImgCanvas->size())
+        Bitmaps.CreateView(ImgCanvas->size()); // a view of another size is made anew
+    Bitmaps.ImgCanvasClear();
     ImgCanvas->update();
-}
-
-void TCanvas2Form::CreateRootBTM() {
-    if (RootBTM)
-        return;
-    BitmapsLoan loan(this);
-    loan.b.CreateRootBTM();
-}
-
-void TCanvas2Form::CopyViewToRoot() {
-    if (!RootBTM)
-        return;
-    BitmapsLoan loan(this);
-    loan.b.CopyViewToRoot();
 }
 
 void TCanvas2Form::DrawRoadSegment(QPointF from, QPointF to) {
@@ -142,10 +81,7 @@ void TCanvas2Form::DrawRoadSegment(QPointF from, QPointF to) {
     // The memo colour as it is (its own alpha included), drawn without extra fading.
     const QColor colour = QColor::fromRgba(main_->ColorPanelMemo->Color());
     const QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    {
-        BitmapsLoan loan(this);
-        loan.b.DrawRoadSegment(from, to, pen);
-    }
+    Bitmaps.DrawRoadSegment(from, to, pen);
     // Only the segment's surroundings are painted again.
     const int margin = width / 2 + 2;
     ImgCanvas->update(

@@ -70,10 +70,7 @@ void TCanvas2Form::MenuFreeSelectionClick() {
 
 void TCanvas2Form::MenuClearClick() {
     endCopySelection();
-    QRect erased;
-    WithBitmaps([&](overlay::OverlayBitmaps& b) {
-        erased = overlay::ClearFramedArea(b, SelectionForCopy->Rect(), ImgCanvas->y());
-    });
+    const QRect erased = overlay::ClearFramedArea(Bitmaps, SelectionForCopy->Rect(), ImgCanvas->y());
     ImgCanvas->update(erased);
     main_->LblHelp->setText(kMemoHelpText);
 }

@@ -41,10 +41,7 @@ void TCanvas2Form::DrawSegment(QPointF P) {
     }
     const overlay::MemoPen pen = main_->memoPen();
     const bool eraser = main_->CheckBoxKeshigomu->isChecked();
-    QRect touched;
-    WithBitmaps([&](overlay::OverlayBitmaps& b) {
-        touched = overlay::MemoStrokeStep(b, OldMousePoint, P, pen, eraser);
-    });
+    const QRect touched = overlay::MemoStrokeStep(Bitmaps, OldMousePoint, P, pen, eraser);
     if (!touched.isEmpty())
         ImgCanvas->update(touched);
 }
@@ -94,11 +91,8 @@ void TCanvas2Form::DrawTextOrShape(QFrame* selection) {
         image = TextMemoPicture();
     }
     if (!image.isNull()) {
-        QRect touched;
-        WithBitmaps([&](overlay::OverlayBitmaps& b) {
-            touched = overlay::PasteMemoImage(
-                b, image, overlay::FrameInView(frame.rect, ImgCanvas->y()), frame.angle);
-        });
+        const QRect touched = overlay::PasteMemoImage(
+            Bitmaps, image, overlay::FrameInView(frame.rect, ImgCanvas->y()), frame.angle);
         ImgCanvas->update(touched);
     }
     selection->hide();

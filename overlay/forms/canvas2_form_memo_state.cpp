@@ -7,13 +7,7 @@ namespace zelmar::shell {
 bool TCanvas2Form::LoadMemoPicture(const QImage& B) {
     if (B.isNull())
         return false;
-    overlay::OverlayBitmaps b;
-    overlay::PlaceMemoImage(b, B, ImgCanvas->size());
-    ImgCanvas->Bitmap = std::move(b.View);
-    if (!RootBTM)
-        RootBTM = std::make_unique<QImage>();
-    *RootBTM = std::move(b.RootBTM);
-    GentenPos = QPointF(0, 0);
+    overlay::PlaceMemoImage(Bitmaps, B, ImgCanvas->size());
     ImgCanvas->update();
     return true;
 }

@@ -45,7 +45,7 @@ void TZelmar_MainForm::MenuSaveMemoClick() {
     }
     // 3. The view bitmap with its alpha, as the overlay holds it.
     const auto png =
-        output::encodePng(Canvas2Form->ImgCanvas->Bitmap, std::nullopt, output::PngChannels::Rgba);
+        output::encodePng(Canvas2Form->Bitmaps.View, std::nullopt, output::PngChannels::Rgba);
     const auto written = png.ok() ? platform::writeFileAtomically(image, png.bytes)
                                   : platform::WriteError(png.error);
     if (written) {

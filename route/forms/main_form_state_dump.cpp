@@ -62,14 +62,13 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
         t += QStringLiteral("Pause=%1\n").arg(c->Pause ? 1 : 0);
         t += QStringLiteral("PauseCount=%1\n").arg(c->PauseCount);
         t += QStringLiteral("RoadLength=%1\n").arg(number(c->RoadLength));
-        t += QStringLiteral("GentenPos=%1,%2\n").arg(c->GentenPos.x()).arg(c->GentenPos.y());
+        const overlay::OverlayBitmaps& b = c->Bitmaps;
+        t += QStringLiteral("GentenPos=%1,%2\n").arg(b.GentenPos.x()).arg(b.GentenPos.y());
         t += QStringLiteral("EditMemoText=%1\n").arg(c->EditMemoText->text());
-        t +=
-            QStringLiteral("RootBTM=%1\n")
-                .arg(
-                    c->RootBTM
-                        ? QStringLiteral("%1x%2").arg(c->RootBTM->width()).arg(c->RootBTM->height())
-                        : QString());
+        t += QStringLiteral("RootBTM=%1\n")
+                 .arg(b.RootBTM.isNull()
+                          ? QString()
+                          : QStringLiteral("%1x%2").arg(b.RootBTM.width()).arg(b.RootBTM.height()));
     }
     t += QStringLiteral("[Controls]\n");
     const QList<const QWidget*> controls{

@@ -23,7 +23,7 @@ struct Bitmaps : OverlayBitmaps {
     Bitmaps(QSize view, QPointF genten, QSize root) {
         CreateView(view);
         RootBTM = NewClearedBitmap(root);
-        GentenPos = {static_cast<float>(genten.x()), static_cast<float>(genten.y())};
+        GentenPos = genten;
     }
 };
 

@@ -49,8 +49,8 @@ TEST(MemoImage, PlacedWithoutBlendingAndCopiedToTheRouteBitmap) {
     EXPECT_EQ(b.View.pixel(1, 1), 0x80008000u); // as stored, not blended over white
     EXPECT_EQ(b.View.pixel(2, 2), kClearColor);
     EXPECT_EQ(b.RootBTM, b.View);
-    EXPECT_EQ(b.GentenPos.X, 0);
-    EXPECT_EQ(b.GentenPos.Y, 0);
+    EXPECT_EQ(b.GentenPos.x(), 0);
+    EXPECT_EQ(b.GentenPos.y(), 0);
 }
 
 TEST(MemoImage, SmallerPictureLeavesTheRestCleared) {

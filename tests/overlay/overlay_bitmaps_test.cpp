@@ -50,12 +50,12 @@ protected:
     }
     // What must hold after every PaintRoot.
     void expectInvariants() {
-        EXPECT_GE(o.GentenPos.X, 0);
-        EXPECT_GE(o.GentenPos.Y, 0);
-        EXPECT_GE(o.RootBTM.width(), o.GentenPos.X + o.View.width());
-        EXPECT_GE(o.RootBTM.height(), o.GentenPos.Y + o.View.height());
+        EXPECT_GE(o.GentenPos.x(), 0);
+        EXPECT_GE(o.GentenPos.y(), 0);
+        EXPECT_GE(o.RootBTM.width(), o.GentenPos.x() + o.View.width());
+        EXPECT_GE(o.RootBTM.height(), o.GentenPos.y() + o.View.height());
         const QImage part = o.RootBTM.copy(
-            QRect(QPoint(qRound(o.GentenPos.X), qRound(o.GentenPos.Y)), o.View.size()));
+            QRect(QPoint(qRound(o.GentenPos.x()), qRound(o.GentenPos.y())), o.View.size()));
         EXPECT_TRUE(part == o.View) << "the view is not the route bitmap's rectangle at the origin";
     }
 };
@@ -66,8 +66,8 @@ TEST_F(OverlayBitmapsTest, DragRightAndUpShiftsTheDrawingWithTheMap) {
     drag(30, -20);
     EXPECT_EQ(o.RootBTM.size(), QSize(830, 620));
     EXPECT_EQ(o.RootBTM.pixel(30, 0), kRed);
-    EXPECT_EQ(o.GentenPos.X, 0);
-    EXPECT_EQ(o.GentenPos.Y, 20);
+    EXPECT_EQ(o.GentenPos.x(), 0);
+    EXPECT_EQ(o.GentenPos.y(), 20);
     EXPECT_TRUE(redInView({130, 80}));
     EXPECT_FALSE(redInView({100, 100}));
     EXPECT_FALSE(o.MapScrooled);
@@ -117,8 +117,8 @@ TEST_F(OverlayBitmapsTest, ZoomInByTwoScalesAboutTheViewCentre) {
     dot({500, 300});
     dot({400, 300});
     ASSERT_EQ(zoom(2), PaintRootStep::Zoom);
-    EXPECT_EQ(o.GentenPos.X, 400 + 2 * 10);
-    EXPECT_EQ(o.GentenPos.Y, 300 + 2 * 5);
+    EXPECT_EQ(o.GentenPos.x(), 400 + 2 * 10);
+    EXPECT_EQ(o.GentenPos.y(), 300 + 2 * 5);
     EXPECT_EQ(o.RootBTM.size(), QSize(1620, 1210));
     EXPECT_TRUE(redInView({400, 300})); // the centre stays
     EXPECT_TRUE(redInView({600, 300})); // 100 right of it becomes 200 right
@@ -132,8 +132,8 @@ TEST_F(OverlayBitmapsTest, ZoomOutWithOriginAtZeroGrowsLeftAndTop) {
     ASSERT_EQ(zoom(0.5L), PaintRootStep::Zoom);
     // (-200, -150) after the rescale, made (0, 0) by growing on the left and top; then widened
     // to cover the view.
-    EXPECT_EQ(o.GentenPos.X, 0);
-    EXPECT_EQ(o.GentenPos.Y, 0);
+    EXPECT_EQ(o.GentenPos.x(), 0);
+    EXPECT_EQ(o.GentenPos.y(), 0);
     EXPECT_EQ(o.RootBTM.size(), QSize(801, 601));
     EXPECT_TRUE(redInView({450, 300}));
     expectInvariants();
@@ -147,8 +147,8 @@ TEST_F(OverlayBitmapsTest, ZoomOutWithOriginFarRightGrowsOnlyTheTop) {
             o.RootBTM.setPixel(x, y, kRed);
     dot({500, 300});
     ASSERT_EQ(zoom(0.5L), PaintRootStep::Zoom);
-    EXPECT_EQ(o.GentenPos.X, 300); // -200 + 0.5 × 1000
-    EXPECT_EQ(o.GentenPos.Y, 0);   // -150, grown on the top
+    EXPECT_EQ(o.GentenPos.x(), 300); // -200 + 0.5 × 1000
+    EXPECT_EQ(o.GentenPos.y(), 0);   // -150, grown on the top
     // The left edge was not grown: the old bottom-left corner is still at x 0 (scaled to 4 × 4
     // at y 296-299, moved down by the 150 grown on top).
     EXPECT_TRUE(red(o.RootBTM, {1, 447}));
@@ -167,8 +167,8 @@ TEST_F(OverlayBitmapsTest, ZoomOfAWideRouteBitmapKeepsOnlyTheView) {
     ASSERT_EQ(o.PaintRoot(2, 1, kScreen, [&] { ++events; }), PaintRootStep::Zoom);
     EXPECT_EQ(events, 2);
     EXPECT_EQ(o.RootBTM.size(), QSize(1600, 1200));
-    EXPECT_EQ(o.GentenPos.X, 400);
-    EXPECT_EQ(o.GentenPos.Y, 300);
+    EXPECT_EQ(o.GentenPos.x(), 400);
+    EXPECT_EQ(o.GentenPos.y(), 300);
     EXPECT_TRUE(redInView({600, 300}));
     EXPECT_FALSE(red(o.RootBTM, {20, 20}));
     expectInvariants();
@@ -189,8 +189,8 @@ TEST_F(OverlayBitmapsTest, ZoomBeyondTwiceTheScreenDropsAllDrawings) {
     ASSERT_EQ(zoom(5), PaintRootStep::ZoomDropped); // 800 × 5 > 3840
     EXPECT_EQ(redCountInView(), 0);
     EXPECT_EQ(o.RootBTM.size(), o.View.size());
-    EXPECT_EQ(o.GentenPos.X, 0);
-    EXPECT_EQ(o.GentenPos.Y, 0);
+    EXPECT_EQ(o.GentenPos.x(), 0);
+    EXPECT_EQ(o.GentenPos.y(), 0);
     EXPECT_EQ(o.TotalMapScrooledLengthX, 0);
 }
 
@@ -258,6 +258,13 @@ TEST_F(OverlayBitmapsTest, RepeatedDragsStayBoundedAndKeepWhatIsNearTheView) {
     expectInvariants();
 }
 
+// The origin is kept as exactly as the drag was measured: a single-precision origin would sit
+// 0.017 pixels off here and drift further with every drag.
+TEST_F(OverlayBitmapsTest, OriginKeepsFractionalDragsExactly) {
+    drag(-1234.567, -0.3);
+    EXPECT_EQ(o.GentenPos, QPointF(1234.567, 0.3));
+}
+
 TEST_F(OverlayBitmapsTest, DragWithoutRouteBitmapIsIgnored) {
     o.RootBTM = QImage();
     o.MapScrooledLengthX = 10;
@@ -276,8 +283,8 @@ TEST_F(OverlayBitmapsTest, ImgCanvasClearResetsBitmapsOriginAndSumsButNotRequest
     EXPECT_EQ(o.RootBTM.size(), QSize(800, 600));
     EXPECT_EQ(o.RootBTM.pixel(100, 100), kClearColor);
     EXPECT_EQ(o.View.pixel(100, 100), kClearColor);
-    EXPECT_EQ(o.GentenPos.X, 0);
-    EXPECT_EQ(o.GentenPos.Y, 0);
+    EXPECT_EQ(o.GentenPos.x(), 0);
+    EXPECT_EQ(o.GentenPos.y(), 0);
     EXPECT_EQ(o.TotalMapScrooledLengthX, 0);
     EXPECT_EQ(o.TotalMapScrooledLengthY, 0);
     EXPECT_TRUE(o.MapZoomed);

@@ -41,11 +41,11 @@ TCanvas2Form* canvas() {
     return g_main->Canvas2Form;
 }
 const QImage& view() {
-    return canvas()->ImgCanvas->Bitmap;
+    return canvas()->Bitmaps.View;
 }
 QRgb rootAt(QPointF viewPoint) {
     TCanvas2Form* c = canvas();
-    return c->RootBTM->pixel((viewPoint + c->GentenPos).toPoint());
+    return c->Bitmaps.RootBTM.pixel((viewPoint + c->Bitmaps.GentenPos).toPoint());
 }
 
 // A right-button drag on the picture as the window sees it, in steps of 10 pixels.
@@ -115,7 +115,7 @@ TEST_F(MemoWidgets, MemoModeEnablesItsToolsAndTheOtherModesDisableThem) {
     EXPECT_TRUE(m->MenuSaveMemo->isEnabled());
     EXPECT_EQ(m->LblHelp->text(), kMemoHelpText);
     EXPECT_EQ(canvas()->LblBlind->text(), QStringLiteral("メモ書き中"));
-    ASSERT_TRUE(canvas()->RootBTM);
+    ASSERT_FALSE(canvas()->Bitmaps.RootBTM.isNull());
     m->RadioButtonMemoLine->setChecked(true);
     EXPECT_TRUE(m->GroupBoxLineStyle->isEnabled());
 
@@ -250,8 +250,8 @@ TEST_F(MemoWidgets, TheHighlighterMakesThePenTranslucentAndWideAndBack) {
 TEST_F(MemoWidgets, TheCopySelectionsMenuClearsAndCopiesTheFramedArea) {
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
-    c->ImgCanvas->Bitmap.fill(kSkyBlue);
-    c->RootBTM->fill(kSkyBlue);
+    c->Bitmaps.View.fill(kSkyBlue);
+    c->Bitmaps.RootBTM.fill(kSkyBlue);
     const int w = c->ImgCanvas->width();
     const QPointF S(w - 120, 100), P(w - 40, 160);
     rightDrag(S, P, Qt::ControlModifier);

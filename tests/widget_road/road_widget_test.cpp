@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -108,7 +109,7 @@ TEST_F(RoadWidgets, EnteringMeasuringTellsThePageAndTakesItsScale) {
     EXPECT_DOUBLE_EQ(static_cast<double>(m->Shukushaku), 2.0);
     EXPECT_EQ(m->OldZoom, QStringLiteral("15"));
     EXPECT_FALSE(m->Canvas2Form->ImgCanvas->isHidden());
-    ASSERT_TRUE(m->Canvas2Form->RootBTM);
+    ASSERT_FALSE(m->Canvas2Form->Bitmaps.RootBTM.isNull());
     EXPECT_TRUE(m->GroupBoxSokuteiMode->isEnabled());
     // No row picked yet: the help asks for one.
     EXPECT_EQ(
@@ -142,7 +143,7 @@ TEST_F(RoadWidgets, StartPauseResumeEndFillsTheRowAndSelectsTheNextLeg) {
     ASSERT_TRUE(m->RadioButtonM->isChecked());
     EXPECT_EQ(c->LblLength->text(), QStringLiteral("200.00m"));
     // The line is on the view and, at the same place, on the route bitmap.
-    EXPECT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(150, 100)), 255);
+    EXPECT_EQ(qAlpha(c->Bitmaps.View.pixel(150, 100)), 255);
 
     // A right press pauses: the metres so far are committed, the snapshot shows.
     pointerTo(screenOf({200, 100}));
@@ -303,17 +304,72 @@ TEST_F(RoadWidgets, RouteRedrawKeepsTheLineOnTheMap) {
     leftClick({100, 100});
     moveTo({100, 160});
     c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {100, 160});
-    ASSERT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(100, 130)), 255);
-    const QSize before = c->RootBTM->size();
-    c->MapScrooledLengthX = 30;
-    c->MapScrooledLengthY = -20;
-    c->MapScrooled = true;
+    ASSERT_EQ(qAlpha(c->Bitmaps.View.pixel(100, 130)), 255);
+    const QSize before = c->Bitmaps.RootBTM.size();
+    c->Bitmaps.MapScrooledLengthX = 30;
+    c->Bitmaps.MapScrooledLengthY = -20;
+    c->Bitmaps.MapScrooled = true;
     c->PaintRoot();
-    EXPECT_FALSE(c->MapScrooled);
-    EXPECT_EQ(c->RootBTM->size(), before + QSize(30, 20));
-    EXPECT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(130, 110)), 255);
-    EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(100, 130), 0x01FFFFFFu);
-    EXPECT_EQ(c->ImgCanvas->Bitmap.size(), c->ImgCanvas->size());
+    EXPECT_FALSE(c->Bitmaps.MapScrooled);
+    EXPECT_EQ(c->Bitmaps.RootBTM.size(), before + QSize(30, 20));
+    EXPECT_EQ(qAlpha(c->Bitmaps.View.pixel(130, 110)), 255);
+    EXPECT_EQ(c->Bitmaps.View.pixel(100, 130), 0x01FFFFFFu);
+    EXPECT_EQ(c->Bitmaps.View.size(), c->ImgCanvas->size());
+}
+
+// A zoom too large to rescale the whole route bitmap lets events run; a drag that ends there
+// finds the drawings in place and its shift is applied after the zoom, as if it had come next.
+TEST_F(RoadWidgets, DragEndingDuringARouteZoomKeepsItsShift) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    overlay::OverlayBitmaps& b = c->Bitmaps;
+    const QSize screen = c->screen()->size();
+    c->ImgCanvasClear();
+    b.RootBTM = overlay::NewClearedBitmap(3 * screen.width(), 3 * screen.height());
+    const QPoint centre = b.View.rect().center();
+    for (int y = -3; y <= 3; ++y)
+        for (int x = -3; x <= 3; ++x)
+            b.View.setPixel(centre + QPoint(x, y), 0xFFFF0000);
+    b.CopyViewToRoot();
+    const long double oldShukushaku = m->OldShukushaku;
+    const long double shukushaku = m->Shukushaku;
+    m->OldShukushaku = 3; // zoomed in by 1.5
+    m->Shukushaku = 2;
+
+    // The same two steps one after the other, on a copy.
+    overlay::OverlayBitmaps expected = b;
+    expected.MapZoomed = true;
+    ASSERT_EQ(expected.PaintRoot(3, 2, screen), overlay::PaintRootStep::Zoom);
+    expected.MapScrooledLengthX = 30;
+    expected.MapScrooledLengthY = 0;
+    expected.MapScrooled = true;
+    ASSERT_EQ(expected.PaintRoot(3, 2, screen), overlay::PaintRootStep::Scroll);
+
+    bool dragEnded = false;
+    bool viewDuringEvents = false;
+    QTimer::singleShot(0, c, [&] {
+        // What the message pump does at the end of a map drag.
+        viewDuringEvents = !b.View.isNull() && !b.RootBTM.isNull();
+        b.MapScrooledLengthX = 30;
+        b.MapScrooledLengthY = 0;
+        b.MapScrooled = true;
+        c->PaintRoot();
+        dragEnded = true;
+    });
+    b.MapZoomed = true;
+    c->PaintRoot();
+    m->OldShukushaku = oldShukushaku;
+    m->Shukushaku = shukushaku;
+
+    ASSERT_TRUE(dragEnded);
+    EXPECT_TRUE(viewDuringEvents);
+    EXPECT_FALSE(b.MapScrooled);
+    EXPECT_FALSE(b.MapZoomed);
+    EXPECT_EQ(b.GentenPos, expected.GentenPos);
+    EXPECT_EQ(b.RootBTM.size(), expected.RootBTM.size());
+    EXPECT_TRUE(b.View == expected.View);
+    EXPECT_EQ(qAlpha(b.View.pixel(centre + QPoint(30, 0))), 255); // the mark, zoomed and shifted
+    c->ImgCanvasClear();
 }
 
 TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {

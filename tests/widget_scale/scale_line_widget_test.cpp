@@ -271,9 +271,9 @@ TEST_F(LineWidgets, OwnUrlLineIsPixelsTimesTheScale) {
     EXPECT_NEAR(c->PanelLength->x() + c->PanelLength->width() / 2.0, mid.x(), 1);
     EXPECT_EQ(c->BtnHide->y() + c->BtnHide->height() + 5, c->PanelLength->y());
     // The line stays drawn on the view and in the route picture (cleared pixels have alpha 1).
-    EXPECT_GE(qAlpha(c->ImgCanvas->Bitmap.pixel(150, 300)), 96);
-    ASSERT_TRUE(c->RootBTM);
-    EXPECT_GE(qAlpha(c->RootBTM->pixel(150, 300)), 96);
+    EXPECT_GE(qAlpha(c->Bitmaps.View.pixel(150, 300)), 96);
+    ASSERT_FALSE(c->Bitmaps.RootBTM.isNull());
+    EXPECT_GE(qAlpha(c->Bitmaps.RootBTM.pixel(150, 300)), 96);
     EXPECT_EQ(m->LblHelp->text(),
               kHelpClick + QStringLiteral(
                                "\r\n「操作」欄の「地図操作」をクリックすれば地図を操作できます。"));
@@ -283,7 +283,7 @@ TEST_F(LineWidgets, OwnUrlLineIsPixelsTimesTheScale) {
     EXPECT_TRUE(c->PanelLength->isHidden());
     EXPECT_TRUE(c->BtnHide->isHidden());
     EXPECT_FALSE(c->GettingLineLength);
-    EXPECT_EQ(qAlpha(c->ImgCanvas->Bitmap.pixel(150, 300)), 1);
+    EXPECT_EQ(qAlpha(c->Bitmaps.View.pixel(150, 300)), 1);
 
     // Yards; a line at the right edge keeps its label inside the window.
     m->Yard = true;

@@ -79,8 +79,8 @@ void resetState() {
     c->MapDragging = false;
     c->MouseDownPoint = QPointF(0, 0);
     c->IsLBtnDowned = false;
-    c->TotalMapScrooledLengthX = c->TotalMapScrooledLengthY = 0;
-    c->MapScrooledLengthX = c->MapScrooledLengthY = 0;
+    c->Bitmaps.TotalMapScrooledLengthX = c->Bitmaps.TotalMapScrooledLengthY = 0;
+    c->Bitmaps.MapScrooledLengthX = c->Bitmaps.MapScrooledLengthY = 0;
     c->Timer1->stop(); // the tick would read the page too
     m->VersionForm->IsVersionFormClosing = false;
     m->activateWindow();
@@ -217,9 +217,9 @@ TEST_F(ShellWidgets, ClickReadsMapTypeAndDragPollsSixteenTimes) {
     pointerTo(canvasPoint(105, 100));
     m->HandleHookMouse(kWmLButtonUp);
     EXPECT_EQ(g_page->readCount(QStringLiteral("drag_distance_x"), QStringLiteral("value")), 16);
-    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthX), 5.0); // the mouse difference
-    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthY), 0.0);
-    EXPECT_EQ(static_cast<double>(c->TotalMapScrooledLengthX), 5.0);
+    EXPECT_EQ(static_cast<double>(c->Bitmaps.MapScrooledLengthX), 5.0); // the mouse difference
+    EXPECT_EQ(static_cast<double>(c->Bitmaps.MapScrooledLengthY), 0.0);
+    EXPECT_EQ(static_cast<double>(c->Bitmaps.TotalMapScrooledLengthX), 5.0);
     EXPECT_FALSE(c->MapDragging);
     EXPECT_EQ(g_page->callsNamed(QStringLiteral("ClearDragDistance")).size(), 1);
     EXPECT_TRUE(c->LblShorichu->isHidden());
@@ -242,8 +242,8 @@ TEST_F(ShellWidgets, DragDistanceFromThePage) {
     pointerTo(canvasPoint(150, 230));
     m->HandleHookMouse(kWmLButtonUp);
     c->GettingLineLength = false;
-    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthX), -120.0);
-    EXPECT_EQ(static_cast<double>(c->MapScrooledLengthY), 35.0);
+    EXPECT_EQ(static_cast<double>(c->Bitmaps.MapScrooledLengthX), -120.0);
+    EXPECT_EQ(static_cast<double>(c->Bitmaps.MapScrooledLengthY), 35.0);
     EXPECT_EQ(c->LineStartPoint, QPointF(-110, 45));
     EXPECT_EQ(g_page->readCount(QStringLiteral("drag_distance_x"), QStringLiteral("value")), 2);
 }
@@ -336,16 +336,16 @@ TEST_F(ShellWidgets, ResizeShiftsTheOverlayPicture) {
         resetState();
         k.provider->setChecked(true);
         m->EditURL->setText(QStringLiteral("https://example.org/"));
-        c->ImgCanvas->Bitmap.fill(0x01FFFFFF);
-        c->ImgCanvas->Bitmap.setPixel(10, 10, 0xFFFF0000);
+        c->Bitmaps.View.fill(0x01FFFFFF);
+        c->Bitmaps.View.setPixel(10, 10, 0xFFFF0000);
         const QSize before = c->size();
         const QSize target = m->size() + QSize(100, 100);
         m->resize(target);
         QTRY_COMPARE_WITH_TIMEOUT(m->size(), target, 3000);
         EXPECT_EQ(c->size(), before + QSize(100, 100));
-        EXPECT_EQ(c->ImgCanvas->Bitmap.size(), c->size());
-        EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(k.expected), 0xFFFF0000u) << k.expected.x() << "," << k.expected.y();
-        EXPECT_EQ(c->ImgCanvas->Bitmap.pixel(10, 10), 0x01FFFFFFu);
+        EXPECT_EQ(c->Bitmaps.View.size(), c->size());
+        EXPECT_EQ(c->Bitmaps.View.pixel(k.expected), 0xFFFF0000u) << k.expected.x() << "," << k.expected.y();
+        EXPECT_EQ(c->Bitmaps.View.pixel(10, 10), 0x01FFFFFFu);
         m->resize(target - QSize(100, 100));
         QTRY_COMPARE_WITH_TIMEOUT(m->size(), target - QSize(100, 100), 3000);
     }

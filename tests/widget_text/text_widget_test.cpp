@@ -82,7 +82,7 @@ protected:
         m->CheckBoxTextBackColor->setChecked(false);
         m->CheckBoxRenzokuText->setChecked(false);
         fontForm()->CheckBoxTategaki->setChecked(false);
-        canvas()->CreateRootBTM();
+        canvas()->Bitmaps.CreateRootBTM();
         canvas()->ImgCanvasClear();
         QTest::qWait(50);
     }
@@ -137,11 +137,11 @@ TEST_F(TextMemoWidgets, EnterMakesAPendingFrameAndANextEnterCommits) {
     EXPECT_TRUE(
         g_main->LblHelp->text().startsWith(QStringLiteral("文字の色・フォントを変更できます。")));
 
-    const QImage before = c->ImgCanvas->Bitmap;
+    const QImage before = c->Bitmaps.View;
     c->ImgCanvas->setFocus();
     QTest::keyClick(c->ImgCanvas, Qt::Key_Return);
     EXPECT_FALSE(c->SelectionMemo->isVisible());
-    EXPECT_NE(c->ImgCanvas->Bitmap, before) << "the text is in the drawing";
+    EXPECT_NE(c->Bitmaps.View, before) << "the text is in the drawing";
     EXPECT_TRUE(g_main->LblHelp->text().startsWith(QStringLiteral("操作は右ボタン")));
 }
 
@@ -170,11 +170,10 @@ TEST_F(TextMemoWidgets, ContinuousInsertionKeepsTheOption) {
 // frame's centre, on the view and on RootBTM.
 void expectCommitted(TCanvas2Form* c, const overlay::TextMemoLook& look, double angle) {
     overlay::OverlayBitmaps expected;
-    expected.View = c->ImgCanvas->Bitmap;
-    ASSERT_TRUE(c->RootBTM);
-    expected.RootBTM = *c->RootBTM;
-    expected.GentenPos = {static_cast<float>(c->GentenPos.x()),
-                          static_cast<float>(c->GentenPos.y())};
+    expected.View = c->Bitmaps.View;
+    ASSERT_FALSE(c->Bitmaps.RootBTM.isNull());
+    expected.RootBTM = c->Bitmaps.RootBTM;
+    expected.GentenPos = c->Bitmaps.GentenPos;
     const overlay::MemoFrame frame = c->SelectionMemo->Frame();
     EXPECT_DOUBLE_EQ(frame.angle, angle);
     const QImage image =
@@ -182,8 +181,8 @@ void expectCommitted(TCanvas2Form* c, const overlay::TextMemoLook& look, double 
     overlay::PasteMemoImage(expected, image, overlay::FrameInView(frame.rect, c->ImgCanvas->y()),
                             angle);
     c->DrawTextOrShape(c->SelectionMemo);
-    EXPECT_TRUE(c->ImgCanvas->Bitmap == expected.View);
-    EXPECT_TRUE(*c->RootBTM == expected.RootBTM);
+    EXPECT_TRUE(c->Bitmaps.View == expected.View);
+    EXPECT_TRUE(c->Bitmaps.RootBTM == expected.RootBTM);
 }
 
 TEST_F(TextMemoWidgets, VerticalMemoTurnedTwoNotchesBackCommitsAt80Degrees) {
@@ -229,11 +228,11 @@ TEST_F(TextMemoWidgets, ColourChangeRecoloursEntryAndPendingMemo) {
 TEST_F(TextMemoWidgets, DeleteDropsThePendingMemo) {
     TCanvas2Form* c = canvas();
     makeMemo(QPointF(100, 300), QStringLiteral("消す"));
-    const QImage before = c->ImgCanvas->Bitmap;
+    const QImage before = c->Bitmaps.View;
     c->ImgCanvas->setFocus();
     QTest::keyClick(c->ImgCanvas, Qt::Key_Delete);
     EXPECT_FALSE(c->SelectionMemo->isVisible());
-    EXPECT_TRUE(c->ImgCanvas->Bitmap == before);
+    EXPECT_TRUE(c->Bitmaps.View == before);
 }
 
 TEST_F(TextMemoWidgets, FontDialogCancelRestoresOkKeeps) {
