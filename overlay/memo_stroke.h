@@ -23,7 +23,9 @@ QRect EraserSquare(QPointF P);
 // has not moved far enough nothing happens and an empty rectangle is returned; otherwise the
 // eraser clears its square around P, or the pen draws a solid line from `last` to P in the memo
 // colour and width (the line style does not apply to the pen), `last` becomes P, and the view
-// rectangle to repaint is returned.
-QRect MemoStrokeStep(OverlayBitmaps& b, QPointF& last, QPointF P, const MemoPen& pen, bool eraser);
+// rectangle to repaint is returned. joinsPrevious: `last` is where the previous pen step of the
+// same stroke ended (its round end is already drawn there).
+QRect MemoStrokeStep(OverlayBitmaps& b, QPointF& last, QPointF P, const MemoPen& pen, bool eraser,
+                     bool joinsPrevious = false);
 
 } // namespace zelmar::overlay

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -259,6 +260,8 @@ private:
     TZelmar_MainForm* main_;
     bool paintingRoot_ = false;
     bool paintRootAgain_ = false;
+    // Where the last pen step ended (the next step of the same stroke starts there).
+    std::optional<QPointF> penStrokeEnd_;
 };
 
 inline const QString kTextMemoHelpText = QStringLiteral(

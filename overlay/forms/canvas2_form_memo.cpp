@@ -41,9 +41,13 @@ void TCanvas2Form::DrawSegment(QPointF P) {
     }
     const overlay::MemoPen pen = main_->memoPen();
     const bool eraser = main_->CheckBoxKeshigomu->isChecked();
-    const QRect touched = overlay::MemoStrokeStep(Bitmaps, OldMousePoint, P, pen, eraser);
-    if (!touched.isEmpty())
-        ImgCanvas->update(touched);
+    // A press sets OldMousePoint anew, so a step joins the previous one only within one stroke.
+    const bool joins = penStrokeEnd_ && *penStrokeEnd_ == OldMousePoint;
+    const QRect touched = overlay::MemoStrokeStep(Bitmaps, OldMousePoint, P, pen, eraser, joins);
+    if (touched.isEmpty())
+        return;
+    penStrokeEnd_ = eraser ? std::nullopt : std::optional<QPointF>(OldMousePoint);
+    ImgCanvas->update(touched);
 }
 
 void TCanvas2Form::SizeSelectionToDrag(QFrame* frame, QPointF P) {

@@ -72,10 +72,13 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     }
     t += QStringLiteral("[Controls]\n");
     const QList<const QWidget*> controls{
-        m->RadioButtonMap,     m->RadioButtonSokutei, m->RadioButtonMemo,   m->RadioButtonRoad,
+        m->RadioButtonMap, m->RadioButtonSokutei, m->RadioButtonMemo, m->RadioButtonRoad,
         m->NumberBoxLength[0], m->NumberBoxLength[1], m->ComboBoxShudan[0], m->ComboBoxShudan[1],
-        m->PanelWebBrowser,    m->ComboBoxPrinter,    m->BtnPrint,          m->CheckBoxMemoText,
-        m->BtnSetFont};
+        m->PanelWebBrowser, m->ComboBoxPrinter, m->BtnPrint, m->CheckBoxMemoText, m->BtnSetFont,
+        // the memo tools
+        m->RadioButtonMemoFree, m->RadioButtonMemoLine, m->RadioButtonSingleArrow,
+        m->RadioButtonBothArrow, m->RadioButtonMemoEllipse, m->RadioButtonMemoRectangle,
+        m->CheckBoxKeshigomu, m->CheckBoxFill, m->CheckBoxMarker};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
     if (const TCanvas2Form* c = m->Canvas2Form)

@@ -49,6 +49,25 @@ TEST_F(Stroke, ThePenDrawsSolidOnBothBitmapsWhateverTheStyle) {
     EXPECT_EQ(b.View.pixel(70, 55), kClearColor);
 }
 
+// Steps of a translucent pen do not darken where they meet: one even tint along the stroke.
+TEST_F(Stroke, AHighlighterStrokeKeepsOneTintWhereItsStepsMeet) {
+    const MemoPen highlighter{0x3087CEEBu, 15};
+    QPointF last(20, 100);
+    MemoStrokeStep(b, last, {60, 100}, highlighter, false);
+    MemoStrokeStep(b, last, {100, 100}, highlighter, false, true);
+    MemoStrokeStep(b, last, {140, 100}, highlighter, false, true);
+    const QRgb mid = b.View.pixel(80, 100);
+    EXPECT_NEAR(qAlpha(mid), 0x30, 1); // over the cleared background
+    for (int x : {60, 100})
+        for (int y : {95, 100, 105})
+            EXPECT_EQ(b.View.pixel(x, y), b.View.pixel(80, y)) << x << "," << y;
+    // Without the join the round ends pile up.
+    QPointF again(20, 150);
+    MemoStrokeStep(b, again, {60, 150}, highlighter, false);
+    MemoStrokeStep(b, again, {100, 150}, highlighter, false);
+    EXPECT_GT(qAlpha(b.View.pixel(60, 150)), qAlpha(b.View.pixel(80, 150)));
+}
+
 TEST_F(Stroke, TheEraserClearsA10By10SquareOnBothBitmapsWhateverTheWidth) {
     b.View.fill(kRed);
     b.RootBTM.fill(kRed);
