@@ -1,19 +1,15 @@
 // The copy selection over the map and its menu: "コピー" puts what the user sees inside the frame
 // (map and drawings) on the clipboard, "クリア" erases the drawings inside it, "選択解除" drops it.
-#include "mapview/map_browser.h"
 #include "overlay/copy_selection.h"
 #include "platform/screen_capture.h"
 #include "platform/system_cursor.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
-#include "shell/wait.h"
-#include "shell/window_placement.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QRadioButton>
 
 namespace zelmar::shell {
 
@@ -77,39 +73,15 @@ void TCanvas2Form::MenuClearClick() {
 
 void TCanvas2Form::MenuCopyClick() {
     TZelmar_MainForm* m = main_;
-    const Provider provider = m->provider();
-    m->IsCapturing = true;
     endCopySelection();
-    PanelBlind->hide();
-    PanelBlind2->hide();
-    PanelBlind3->hide();
-    // The map's centre mark is not part of the picture.
-    if (provider == Provider::Google)
-        ImgCenterMark->hide();
-    else if (provider == Provider::Yahoo && m->WebBrowser1)
-        m->WebBrowser1->CallJS(QStringLiteral("RemoveCenterMark"));
-    m->Wait(200); // the screen shows the map without the frame, the menu and the marks
-    if (m->IsEnding)
+    // Blinds and centre mark off, and time for the screen to show the map without the frame.
+    if (!m->TakeCoversOffForCapture())
         return;
     const QImage picture =
         platform::captureScreen(overlay::CaptureRect(screenPos(), SelectionForCopy->Rect()));
     if (!picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);
-    processPendingEvents();
-    m->IsCapturing = false;
-    processPendingEvents();
-    if (provider == Provider::Google)
-        ImgCenterMark->show();
-    else if (provider == Provider::Yahoo && m->WebBrowser1)
-        m->WebBrowser1->CallJS(QStringLiteral("AddCenterMark"));
-    // The blinds as the mode showed them.
-    BlindInput in;
-    in.provider = provider;
-    in.gooLatlonPage = m->urlIsGooLatlon();
-    const BlindLayout blinds = showModeBlindLayout(in);
-    PanelBlind->setVisible(provider != Provider::Other);
-    PanelBlind2->setVisible(blinds.blind2Visible);
-    PanelBlind3->setVisible(blinds.blind3Visible);
+    m->PutCoversBackAfterCapture();
     m->LblHelp->setText(kMemoHelpText);
 }
 

@@ -17,15 +17,9 @@ fail_details() {
 start_private_display 240 290
 use_private_home
 export ZELMAR_DUMP_STATE=$work/state.ini
+export ZELMAR_FILE_ANSWER=$work/route.txt # closing offers to save the route table
 
-# Our Google page with its offline base map forced (as the road measurement scenario does).
-pages=$work/pages; mkdir -p "$pages"
-ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
-ln -s "$prog_dir/Data/mappage" "$pages/mappage"
-force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
-sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
-grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
-export ZELMAR_MapPageBaseURL="file://$pages/"
+use_offline_google_page
 
 mkdir -p "$data_folder"
 cat >"$config" <<INI
@@ -36,13 +30,7 @@ Left=0
 Top=0
 INI
 
-value() { ini_value "$work/state.ini" "$1" "$2"; }
-rect() { value Controls "$1" | tr ',' ' '; } # x y w h
-click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click "${3:-1}"; sleep 0.4; }
-click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
-# Canvas point to screen.
-sx() { echo $((cx + $1)); }
-sy() { echo $((cy + $1)); }
+right_click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 3; sleep 0.4; }
 # A right-button drag on the canvas from (x1, y1) to (x2, y2) in ten steps; "ctrl" as a fifth
 # argument holds [Ctrl] (a copy selection).
 right_drag() {
@@ -62,28 +50,22 @@ right_drag() {
 # A left click on an empty part of the map commits what is pending.
 commit() { click_at "$(sx 900)" "$(sy 120)"; }
 shot() { import -window root "$work/$1.png"; }
-pixel() { # screenshot canvas-x canvas-y -> hex colour
-  convert "$work/$1.png" -crop "1x1+$(sx "$2")+$(sy "$3")" -depth 8 txt:- | tail -n1 |
-    grep -o '#[0-9A-F]\{6\}' | head -n1
-}
+at() { pixel "$work/$1.png" "$(sx "$2")" "$(sy "$3")"; } # screenshot canvas-x canvas-y
 expect_pixel() { # screenshot x y colour what
   local p
-  p=$(pixel "$1" "$2" "$3")
+  p=$(at "$1" "$2" "$3")
   [ "$p" = "$4" ] || fail "$5: pixel ($2, $3) of $1 is $p, expected $4"
 }
 expect_not_pixel() { # screenshot x y colour what
   local p
-  p=$(pixel "$1" "$2" "$3")
+  p=$(at "$1" "$2" "$3")
   [ "$p" != "$4" ] || fail "$5: pixel ($2, $3) of $1 is still $p"
 }
 sky='#87CEEB'
 
 start_program run
-for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
-[ -f "$work/state.ini" ] || fail "no state dump after start"
-sleep 4 # the page draws its map
-read -r cx cy cw ch <<<"$(rect ImgCanvas)"
-[ "$cw" -gt 900 ] && [ "$ch" -gt 600 ] || fail "map area too small: ${cw}x${ch}"
+wait_started
+[ "$cw" -gt 950 ] && [ "$ch" -gt 650 ] || fail "map area too small for the scenario: ${cw}x${ch}"
 
 click_centre RadioButtonMemo
 sleep 1
@@ -145,11 +127,11 @@ click_centre CheckBoxMarker
 right_drag 100 500 300 500
 click_centre CheckBoxMarker
 shot marker
-under=$(pixel map 200 500)
-tint=$(pixel marker 200 500)
+under=$(at map 200 500)
+tint=$(at marker 200 500)
 [ "$tint" != "$under" ] && [ "$tint" != "$sky" ] || fail "highlighter: $under under it, $tint shown"
-tint_edge=$(pixel marker 200 506)
-[ "$tint_edge" != "$(pixel map 200 506)" ] || fail "highlighter not 15 pixels wide"
+tint_edge=$(at marker 200 506)
+[ "$tint_edge" != "$(at map 200 506)" ] || fail "highlighter not 15 pixels wide"
 
 # 9. Drag the map by (50, 40): every drawing moves with it.
 xdotool mousemove "$(sx 800)" "$(sy 550)"; sleep 0.3
@@ -161,7 +143,7 @@ xdotool mouseup 1
 for _ in $(seq 30); do
   sleep 0.5
   shot dragged
-  [ "$(pixel dragged 550 340)" = "$sky" ] && break
+  [ "$(at dragged 550 340)" = "$sky" ] && break
 done
 expect_pixel dragged 550 340 "$sky" "rectangle's top edge after the drag"
 expect_pixel dragged 550 415 "$sky" "fill after the drag"
@@ -173,7 +155,7 @@ expect_not_pixel dragged 500 300 "$sky" "rectangle left where it was"
 # 10. Copy: a selection of 200 × 60 pixels dragged, so a frame of 220 × 80.
 right_drag 700 560 900 620 ctrl
 shot selection
-click_at "$(sx 800)" "$(sy 590)" 3   # the menu opens at the click
+right_click_at "$(sx 800)" "$(sy 590)" # the menu opens at the click
 shot menu
 click_at "$(sx 840)" "$(sy 601)"       # "コピー": the first item
 sleep 1
@@ -188,7 +170,7 @@ expect_pixel copied 550 340 "$sky" "drawings after the copy"
 # 11. Clear: a selection over the right half of the moved rectangle, (560, 320)–(680, 420), frame
 # (550, 310)–(690, 430); "クリア" is the second item.
 right_drag 560 320 680 420 ctrl
-click_at "$(sx 620)" "$(sy 370)" 3
+right_click_at "$(sx 620)" "$(sy 370)"
 shot clear_menu
 click_at "$(sx 660)" "$(sy 400)"       # "クリア": the second item
 shot cleared
