@@ -1,10 +1,12 @@
 // Loading the road-length file's lines into the table.
 #include "route/road_length_file.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zelmar::route {
 
@@ -18,9 +20,9 @@ const QString kMinuteWord = QStringLiteral("分");
 const QString kYardSuffix = QStringLiteral("ヤード");
 const QString kKmSuffix = QStringLiteral("Km");
 
-// Longer than this in any unit is no leg on a map (a hand-made file); the line is refused
-// rather than shown as a number no box can hold.
-constexpr double kMaxLegValue = 1e7;
+// No road leg is longer (a million kilometres); a hand-made file's larger number is held at
+// this, like a box at its maximum, so that every later sum and text stays in range.
+constexpr long double kMaxLegMetres = 1e9L;
 
 enum LegField { kFieldRow, kFieldName, kFieldShudan, kFieldLength, kFieldHour, kLegFieldsRead };
 
@@ -59,9 +61,13 @@ std::optional<long double> distanceValue(const QString& s) {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]*)?$|^\\.[0-9]+$"));
     if (!decimal.match(s).hasMatch())
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(s, &ok);
-    if (!ok || !std::isfinite(v) || v > kMaxLegValue)
+    const QByteArray digits = s.toLatin1();
+    long double v = 0;
+    const auto [end, error] =
+        std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<long double>::infinity(); // held at the maximum below
+    if (error != std::errc() || end != digits.constData() + digits.size())
         return std::nullopt;
     return v;
 }
@@ -172,7 +178,7 @@ std::optional<int> LoadLegLine(RouteTable& t, const QString& line) {
         return std::nullopt;
     t.LengthBoxText[n] = number4;
     t.LengthTani[n] = unit;
-    t.KakuteiRoadLength[n] = *value * metresPerUnit;
+    t.KakuteiRoadLength[n] = std::min(*value * metresPerUnit, kMaxLegMetres);
 
     t.HourBoxText[n] = fields[kFieldHour];
     if (t.RowShudan[n] == kShudanKyukei) {

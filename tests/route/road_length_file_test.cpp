@@ -191,7 +191,6 @@ TEST(RoadLengthFile, ABadLineFailsTheLoadAndKeepsTheRowsBeforeIt) {
         "3,a,徒歩,nanKm,1分,00:00",
         "3,a,徒歩,1e400Km,1分,00:00",
         "3,a,徒歩,-1.00Km,1分,00:00",
-        "3,a,徒歩,99999999999.00m,1分,00:00",
         "3,a,休憩,0Km,abc,00:00",
         "3,a,休憩,0Km,分時間,00:00",
         "3,a,休憩,0Km,99999999999分,00:00",
@@ -206,6 +205,16 @@ TEST(RoadLengthFile, ABadLineFailsTheLoadAndKeepsTheRowsBeforeIt) {
         EXPECT_EQ(t.LegName[0], u("自宅"));
         EXPECT_EQ(t.KakuteiRoadLength[0], 2000);
         EXPECT_EQ(t.LegName[1], QString()); // after the bad line: not loaded
+    }
+}
+
+TEST(RoadLengthFile, AnAbsurdDistanceIsHeldAtAMillionKilometres) {
+    for (const char* line : {"1,a,徒歩,99999999999.00m,,", "1,a,徒歩,9999999999999999999999999999"
+                                                           "999999999999999999999999999999Km,,"}) {
+        SCOPED_TRACE(line);
+        RouteTable t;
+        ASSERT_EQ(LoadLegLine(t, u(line)), 0);
+        EXPECT_EQ(t.KakuteiRoadLength[0], 1e9L);
     }
 }
 
