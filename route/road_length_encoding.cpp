@@ -1,7 +1,6 @@
 #include "route/road_length_encoding.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -130,14 +129,6 @@ QStringList SplitFileLines(const QString& text) {
     if (start < n)
         lines << text.mid(start);
     return lines;
-}
-
-std::optional<QString> WriteRoadLengthFile(const QString& path, const QStringList& lines) {
-    const QByteArray bytes = EncodeRoadLengthFile(lines);
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
-        return std::nullopt;
-    return QStringLiteral("%1 に保存できませんでした。\r\n%2").arg(path, f.errorString());
 }
 
 std::optional<QByteArray> ReadRoadLengthFile(const QString& path) {

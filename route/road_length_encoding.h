@@ -29,9 +29,6 @@ QString DecodeRoadLengthFile(const QByteArray& bytes);
 // Lines split at CR LF, LF or CR; a break after the last line adds no empty line.
 QStringList SplitFileLines(const QString& text);
 
-// Writes the lines atomically: a failed or interrupted save leaves the old file whole. Returns a
-// message for the user when it could not be written.
-std::optional<QString> WriteRoadLengthFile(const QString& path, const QStringList& lines);
 // The file's bytes; nothing when it cannot be read or is too large to be a road-length file.
 std::optional<QByteArray> ReadRoadLengthFile(const QString& path);
 

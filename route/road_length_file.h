@@ -13,15 +13,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <optional>
 
 namespace zelmar::route {
 
-QString LoadFailedMessage();   // any bad line
-QString SaveQuestionMessage(); // unsaved changes before loading
-QString RoadLengthFileFilter();
+// Any bad line of a file being loaded.
+inline constexpr QStringView kLoadFailedMessage = u"測定結果の読み込みに失敗しました。";
+// Unsaved changes before a file is loaded.
+inline constexpr QStringView kSaveQuestionMessage = u"測定結果を保存しますか？";
+// The file dialogs' filter, as label|patterns.
+inline constexpr QStringView kRoadLengthFileFilter = u"テキストファイル(*.txt)|*.txt";
 
 // Map providers as the file knows them.
 inline constexpr int kMapNoGoogle = 0;

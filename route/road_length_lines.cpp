@@ -45,18 +45,6 @@ QString twoDigits(const QString& box) {
 
 } // namespace
 
-QString LoadFailedMessage() {
-    return QStringLiteral("測定結果の読み込みに失敗しました。");
-}
-
-QString SaveQuestionMessage() {
-    return QStringLiteral("測定結果を保存しますか？");
-}
-
-QString RoadLengthFileFilter() {
-    return QStringLiteral("テキストファイル(*.txt)|*.txt");
-}
-
 bool IsRowSaved(const RouteTable& t, int n) {
     return t.RowShudan[n] == kShudanKyukei || t.KakuteiRoadLength[n] > 0;
 }

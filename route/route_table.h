@@ -7,6 +7,7 @@
 #include "route/transport_modes.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -41,8 +42,8 @@ enum class ShudanChangeResult {
 };
 
 enum class KyukeiResult {
-    TooShort,      // below one minute: KyukeiRangeMessage(), nothing changes
-    NoRestRow,     // KyukeiNo is not a rest row: NoRestRowMessage(), nothing changes
+    TooShort,      // below one minute: kKyukeiRangeMessage, nothing changes
+    NoRestRow,     // KyukeiNo is not a rest row: kNoRestRowMessage, nothing changes
     Applied,       // the row holds the rest time
     TargetDropped, // ... and it was the measurement target, which is now given up
 };
@@ -50,7 +51,7 @@ enum class KyukeiResult {
 enum class StartTimeResult {
     Incomplete, // a box is empty: nothing happens
     Set,        // StartTime is the boxes' time; StartTimeOK
-    Refused,    // StartTimeMessage(); StartTimeOK is false
+    Refused,    // kStartTimeMessage; StartTimeOK is false
 };
 
 // Rest time from the two boxes: hours × 60 + minutes, each an integer (0 when not a number),
@@ -61,11 +62,15 @@ std::optional<ClockSeconds> StartTimeFromBoxes(const QString& hourText, const QS
 // An integer as typed into a box (blanks around it allowed); `fallback` when it is not one.
 int BoxInteger(const QString& text, int fallback);
 
-QString KyukeiRangeMessage();
-QString NoRestRowMessage();
-QString StartTimeMessage();
+inline constexpr QStringView kKyukeiRangeMessage =
+    u"休憩時間を1分以上5時間以下に設定してください。";
+inline constexpr QStringView kNoRestRowMessage =
+    u"休憩時間を設定する行の「交通手段」を「休憩」にしてください。";
+inline constexpr QStringView kStartTimeMessage = u"24時間制で正しい時刻を半角で入力してください。";
 // Help line after the rest time went into the row that was the measurement target.
-QString KyukeiTargetDroppedHelp();
+inline constexpr QStringView kKyukeiTargetDroppedHelp =
+    u"「測定結果と平均速度設定」タブの「休憩」でない「距離」欄をクリックすれば距離測定を始められま"
+    u"す。";
 
 class RouteTable {
 public:

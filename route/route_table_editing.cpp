@@ -34,23 +34,6 @@ std::optional<ClockSeconds> StartTimeFromBoxes(const QString& hourText, const QS
     return TimeOfDay(hour, minute);
 }
 
-QString KyukeiRangeMessage() {
-    return QStringLiteral("休憩時間を1分以上5時間以下に設定してください。");
-}
-
-QString NoRestRowMessage() {
-    return QStringLiteral("休憩時間を設定する行の「交通手段」を「休憩」にしてください。");
-}
-
-QString StartTimeMessage() {
-    return QStringLiteral("24時間制で正しい時刻を半角で入力してください。");
-}
-
-QString KyukeiTargetDroppedHelp() {
-    return QStringLiteral("「測定結果と平均速度設定」タブの「休憩」でない「距離」欄をクリックすれば"
-                          "距離測定を始められます。");
-}
-
 void RouteTable::ClearRow(int n, bool withName) {
     if (!isRow(n))
         return;

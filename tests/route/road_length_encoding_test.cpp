@@ -1,6 +1,5 @@
 #include "route/road_length_encoding.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -73,27 +72,6 @@ TEST(RoadLengthEncoding, LinesEndAtCrLfLfOrCr) {
     EXPECT_EQ(SplitFileLines(QStringLiteral("a\r\n\r\nb\r\n")),
               (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
     EXPECT_TRUE(SplitFileLines(QString()).isEmpty());
-}
-
-TEST(RoadLengthEncoding, SaveReplacesTheFileOrTellsWhyItCouldNot) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("route.txt"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older and longer file\r\n");
-    }
-    EXPECT_FALSE(WriteRoadLengthFile(path, {u("自宅,1")}));
-    EXPECT_EQ(ReadRoadLengthFile(path), kJitaku932 + QByteArray("\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("route.txt")});
-
-    // A folder that cannot exist (its parent is a file).
-    const std::optional<QString> error =
-        WriteRoadLengthFile(path + QStringLiteral("/inner.txt"), {QStringLiteral("x")});
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("inner.txt")));
-    EXPECT_EQ(ReadRoadLengthFile(path), kJitaku932 + QByteArray("\r\n"));
 }
 
 TEST(RoadLengthEncoding, FilesTooLargeOrMissingAreNotRead) {
