@@ -40,23 +40,6 @@ QString ShudanSpeedLabel(int shudan) {
     }
 }
 
-TrackBarRange SpeedTrackBarRange(int entry) {
-    switch (entry) {
-    case 1:
-        return {5, 80};
-    case 2:
-        return {40, 200};
-    case 3:
-        return {1, 20};
-    case 4:
-        return {4, 40};
-    case kTrackBarKyukei:
-        return {0, 300};
-    default:
-        return {0, 0};
-    }
-}
-
 int SpeedFromText(const QString& text, TrackBarRange range) {
     const QString t = text.trimmed();
     bool ok = false;

@@ -37,10 +37,26 @@ struct TrackBarRange {
     int Min;
     int Max;
 };
-// Ranges of entries 1-5 (speeds in km/h, rest in minutes).
-TrackBarRange SpeedTrackBarRange(int entry);
+// Ranges of entries 1-5 (speeds in km/h, rest in minutes); the sliders are made with these.
+inline constexpr std::array<TrackBarRange, kShudanCount> kSpeedTrackBarRanges{{
+    {5, 80},   // ordinary road
+    {40, 200}, // highway
+    {1, 20},   // walking
+    {4, 40},   // bicycle
+    {0, 300},  // rest minutes
+}};
+constexpr TrackBarRange SpeedTrackBarRange(int entry) {
+    return entry >= 1 && entry <= kTrackBarKyukei ? kSpeedTrackBarRanges[entry - 1]
+                                                  : TrackBarRange{0, 0};
+}
 // Speeds before any were saved: road 40, highway 80, walk 4, bicycle 10 km/h.
 inline constexpr std::array<int, kSpeedCount> kDefaultSpeed{40, 80, 4, 10};
+// The rest slider starts at no rest.
+inline constexpr int kDefaultKyukeiMinutes = 0;
+// Starting value of slider entry 1-5.
+constexpr int TrackBarStartValue(int entry) {
+    return entry >= 1 && entry <= kSpeedCount ? kDefaultSpeed[entry - 1] : kDefaultKyukeiMinutes;
+}
 
 // A typed speed as the slider value: not an integer counts as Min, the rest is clamped.
 int SpeedFromText(const QString& text, TrackBarRange range);

@@ -368,8 +368,35 @@ public:
     void SpeedTrackBarChanged(int Entry);
     // Distance boxes: red for the measurement target row, white for the others.
     void ColorDistanceBoxes();
-    // The row controls as the table's values: modes and unit labels read back into Route.
+    // The row controls as the table's values: names, modes, boxes and unit labels read back
+    // into Route.
     void syncRouteFromRows();
+    // Route's rows shown in the row controls (the mode boxes without their change handler).
+    void ShowRouteRows();
+
+    // ---- route table editing (route/forms/main_form_route_editing.cpp) ----
+    void BtnInsurtClick();
+    void BtnClearClick();
+    void BtnAllClearClick();
+    // Either rest box changed.
+    void NumberBoxKyukeiHourChange();
+    void BtnKyukeiOKClick();
+    // Either start time box changed.
+    void NumberBoxStartHourChange();
+    void NumberBoxStartHourClick();
+    void NumberBoxStartMinitClick();
+    void BtnArriveTimeChangeClick();
+
+    // ---- road-length file (route/forms/main_form_road_length_file.cpp) ----
+    // Returns whether the table was saved (false: cancelled or the file could not be written).
+    bool MenuSaveRoadLengthClick();
+    // The file's lines from the table; the start time boxes show their padded texts afterwards.
+    // Dest 0 writes them to FileName and counts the table as saved, 1 prints them; false (after
+    // telling the user) when the file could not be written or the print failed.
+    bool OutputRoadLength(int Dest, const QString& FileName = QString());
+    // The lines OutputRoadLength writes or prints.
+    QStringList RoadLengthLines();
+    void MenuLoadRoadLengthClick();
 
     // ---- providers and navigation (mapview/forms/main_form_navigate.cpp) ----
     void RadioButtonGoogleClick();
@@ -426,12 +453,9 @@ public:
     void MemoMarkerTitleKeyDown(int& Key);
     void BtnSetMarkerClick();
     void BtnDelMarkerClick();
-    // ---- the route file and favourites: the least that keeps the window coherent until those
-    // subjects give them their bodies (main_form_connections.cpp) ----
-    void MenuSaveRoadLengthClick();
+    // ---- favourites: the least that keeps the window coherent until that subject gives it its
+    // body (main_form_connections.cpp) ----
     void MenuOkiniiriItemClick(int index);
-    // Dest 0: the route table's lines to the chosen file; 1: to the printer.
-    void OutputRoadLength(int Dest);
 
     // ---- memo work state (overlay/forms/main_form_memo_state.cpp) ----
     overlay::MemoData MemoData; // the record FMemoData
@@ -522,6 +546,8 @@ private:
     // Signals of the scale boxes and unit buttons, and of the address and marker boxes.
     void connectManualScale();
     void connectAddressSearch();
+    void connectRouteEditing();
+    void connectRoadLengthFile();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

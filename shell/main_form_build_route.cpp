@@ -1,5 +1,6 @@
 // The route table tab: editing buttons and start time, twenty rows, totals, and the average
 // speed and rest panels with their sliders.
+#include "route/transport_modes.h"
 #include "shell/form_builder.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
@@ -27,9 +28,10 @@ constexpr int kArriveX = 630, kArriveW = 60;
 constexpr int kRowHeight = 23;
 constexpr int kFirstRowY = 62;
 
-const QStringList& shudanItems() {
-    static const QStringList items{QStringLiteral("自動車(一般道)"), QStringLiteral("自動車(高速道)"),
-                                   QStringLiteral("徒歩"), QStringLiteral("自転車"), QStringLiteral("休憩")};
+QStringList shudanItems() {
+    QStringList items;
+    for (int m = route::kShudanRoad; m < route::kShudanCount; ++m)
+        items << route::ShudanText(m);
     return items;
 }
 
@@ -57,16 +59,22 @@ void TZelmar_MainForm::buildRouteTab() {
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroll);
 
-    BtnInsurt = place<QPushButton>(page, QStringLiteral("BtnInsurt"), {8, 8, 80, 26}, QStringLiteral("割り込み"));
-    BtnClear = place<QPushButton>(page, QStringLiteral("BtnClear"), {92, 8, 80, 26}, QStringLiteral("クリア"));
-    BtnAllClear = place<QPushButton>(page, QStringLiteral("BtnAllClear"), {176, 8, 80, 26}, QStringLiteral("全クリア"));
+    BtnInsurt = place<QPushButton>(page, QStringLiteral("BtnInsurt"), {8, 8, 80, 26},
+                                   QStringLiteral("割り込み"));
+    BtnClear = place<QPushButton>(page, QStringLiteral("BtnClear"), {92, 8, 80, 26},
+                                  QStringLiteral("クリア"));
+    BtnAllClear = place<QPushButton>(page, QStringLiteral("BtnAllClear"), {176, 8, 80, 26},
+                                     QStringLiteral("全クリア"));
     caption(page, 300, 13, QStringLiteral("出発時刻"));
-    NumberBoxStartHour = place<TNumberBox>(page, QStringLiteral("NumberBoxStartHour"), {362, 8, 40, 26});
+    NumberBoxStartHour =
+        place<TNumberBox>(page, QStringLiteral("NumberBoxStartHour"), {362, 8, 40, 26});
     NumberBoxStartHour->setRange(0, 23);
     caption(page, 405, 13, QStringLiteral(":"));
-    NumberBoxStartMinit = place<TNumberBox>(page, QStringLiteral("NumberBoxStartMinit"), {413, 8, 40, 26});
+    NumberBoxStartMinit =
+        place<TNumberBox>(page, QStringLiteral("NumberBoxStartMinit"), {413, 8, 40, 26});
     NumberBoxStartMinit->setRange(0, 59);
-    BtnArriveTimeChange = place<QPushButton>(page, QStringLiteral("BtnArriveTimeChange"), {460, 8, 60, 26}, QStringLiteral("更新"));
+    BtnArriveTimeChange = place<QPushButton>(page, QStringLiteral("BtnArriveTimeChange"),
+                                             {460, 8, 60, 26}, QStringLiteral("更新"));
 
     caption(page, kNoX, 42, QStringLiteral("No"));
     caption(page, kPointX, 42, QStringLiteral("経路"));
@@ -76,29 +84,46 @@ void TZelmar_MainForm::buildRouteTab() {
     caption(page, kArriveX, 42, QStringLiteral("到着時刻"));
 
     // Row 0 is part of the form; rows 1 to 19 are made at start-up as its copies.
-    LblNo[0] = place<QLabel>(page, QStringLiteral("LblNo0"), {kNoX, kFirstRowY, kNoW, kRowHeight}, QStringLiteral("1"));
+    LblNo[0] = place<QLabel>(page, QStringLiteral("LblNo0"), {kNoX, kFirstRowY, kNoW, kRowHeight},
+                             QStringLiteral("1"));
     LblNo[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MemoPoint[0] = place<QLineEdit>(page, QStringLiteral("MemoPoint0"), {kPointX, kFirstRowY, kPointW, kRowHeight});
-    ComboBoxShudan[0] = place<QComboBox>(page, QStringLiteral("ComboBoxShudan0"), {kShudanX, kFirstRowY, kShudanW, kRowHeight});
+    MemoPoint[0] = place<QLineEdit>(page, QStringLiteral("MemoPoint0"),
+                                    {kPointX, kFirstRowY, kPointW, kRowHeight});
+    ComboBoxShudan[0] = place<QComboBox>(page, QStringLiteral("ComboBoxShudan0"),
+                                         {kShudanX, kFirstRowY, kShudanW, kRowHeight});
     ComboBoxShudan[0]->addItems(shudanItems());
-    NumberBoxLength[0] = place<TNumberBox>(page, QStringLiteral("NumberBoxLength0"), {kLengthX, kFirstRowY, kLengthW, kRowHeight});
+    NumberBoxLength[0] = place<TNumberBox>(page, QStringLiteral("NumberBoxLength0"),
+                                           {kLengthX, kFirstRowY, kLengthW, kRowHeight});
     NumberBoxLength[0]->setRange(0, 10000);
     NumberBoxLength[0]->setDecimalDigits(2);
     NumberBoxLength[0]->setReadOnly(true);
-    LblLengthTani[0] = place<QLabel>(page, QStringLiteral("LblLengthTani0"), {kTaniX, kFirstRowY, kTaniW, kRowHeight}, QStringLiteral("Km"));
-    EditHour[0] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditHour0"), {kHourX, kFirstRowY, kHourW, kRowHeight}), QStringLiteral("0時間0分"));
-    EditArriveTime[0] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditArriveTime0"), {kArriveX, kFirstRowY, kArriveW, kRowHeight}), QStringLiteral("00:00"));
+    LblLengthTani[0] =
+        place<QLabel>(page, QStringLiteral("LblLengthTani0"),
+                      {kTaniX, kFirstRowY, kTaniW, kRowHeight}, QStringLiteral("Km"));
+    EditHour[0] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditHour0"),
+                                                 {kHourX, kFirstRowY, kHourW, kRowHeight}),
+                                QStringLiteral("0時間0分"));
+    EditArriveTime[0] =
+        readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditArriveTime0"),
+                                       {kArriveX, kFirstRowY, kArriveW, kRowHeight}),
+                      QStringLiteral("00:00"));
 
-    LblTotal = place<QLabel>(page, QStringLiteral("LblTotal"), {kShudanX, 0, kShudanW, kRowHeight}, QStringLiteral("合計"));
+    LblTotal = place<QLabel>(page, QStringLiteral("LblTotal"), {kShudanX, 0, kShudanW, kRowHeight},
+                             QStringLiteral("合計"));
     LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    NumberBoxTotalLength = place<TNumberBox>(page, QStringLiteral("NumberBoxTotalLength"), {kLengthX, 0, kLengthW, kRowHeight});
+    NumberBoxTotalLength = place<TNumberBox>(page, QStringLiteral("NumberBoxTotalLength"),
+                                             {kLengthX, 0, kLengthW, kRowHeight});
     NumberBoxTotalLength->setRange(0, 1e9);
     NumberBoxTotalLength->setDecimalDigits(2);
     NumberBoxTotalLength->setReadOnly(true);
-    LblTotalLengthTani = place<QLabel>(page, QStringLiteral("LblTotalLengthTani"), {kTaniX, 0, kTaniW, kRowHeight}, QStringLiteral("Km"));
-    EditTotalHour = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditTotalHour"), {kHourX, 0, kHourW, kRowHeight}), QStringLiteral("0時間0分"));
-    LblRouteHint = place<QLabel>(page, QStringLiteral("LblRouteHint"), {kNoX, 0, 0, 0},
-                                 QStringLiteral("経路入力後距離を測定する場合は該当する[距離]欄をクリックしてください。"));
+    LblTotalLengthTani = place<QLabel>(page, QStringLiteral("LblTotalLengthTani"),
+                                       {kTaniX, 0, kTaniW, kRowHeight}, QStringLiteral("Km"));
+    EditTotalHour = readOnlyRight(
+        place<QLineEdit>(page, QStringLiteral("EditTotalHour"), {kHourX, 0, kHourW, kRowHeight}),
+        QStringLiteral("0時間0分"));
+    LblRouteHint = place<QLabel>(
+        page, QStringLiteral("LblRouteHint"), {kNoX, 0, 0, 0},
+        QStringLiteral("経路入力後距離を測定する場合は該当する[距離]欄をクリックしてください。"));
 
     buildSpeedPanels();
 }
@@ -108,13 +133,12 @@ void TZelmar_MainForm::buildSpeedPanels() {
     PanelSpeed = place<QFrame>(page, QStringLiteral("PanelSpeed"), {700, 8, 262, 290});
     PanelSpeed->setFrameShape(QFrame::StyledPanel);
     caption(PanelSpeed, 8, 8, QStringLiteral("平均速度"));
-    const QStringList labels{QStringLiteral("自動車(一般道)[5～80Km/h]"), QStringLiteral("自動車(高速道)[40～200Km/h]"),
-                             QStringLiteral("徒歩[1～20Km/h]"), QStringLiteral("自転車[4～40Km/h]")};
-    const QStringList names{QStringLiteral("NumberBoxRoadSpeed"), QStringLiteral("NumberBoxHighwaySpeed"),
-                            QStringLiteral("NumberBoxWalkSpeed"), QStringLiteral("NumberBoxBycSpeed")};
+    const QStringList names{
+        QStringLiteral("NumberBoxRoadSpeed"), QStringLiteral("NumberBoxHighwaySpeed"),
+        QStringLiteral("NumberBoxWalkSpeed"), QStringLiteral("NumberBoxBycSpeed")};
     std::array<TNumberBox*, 4> boxes{};
     for (int i = 1; i <= 4; ++i) {
-        caption(PanelSpeed, 20, 60 * i - 16, labels[i - 1]);
+        caption(PanelSpeed, 20, 60 * i - 16, route::ShudanSpeedLabel(i - 1));
         auto* box = place<TNumberBox>(PanelSpeed, names[i - 1], {130, 60 * i + 4, 52, 24});
         box->setRange(kTrackBarRanges[i].Min, kTrackBarRanges[i].Max);
         box->setText(QString::number(kTrackBarRanges[i].Value));
@@ -128,43 +152,58 @@ void TZelmar_MainForm::buildSpeedPanels() {
 
     PanelKyukei = place<QFrame>(page, QStringLiteral("PanelKyukei"), {700, 304, 262, 100});
     PanelKyukei->setFrameShape(QFrame::StyledPanel);
-    caption(PanelKyukei, 8, 10, QStringLiteral("休憩時間(5時間以下)"));
-    NumberBoxKyukeiHour = place<TNumberBox>(PanelKyukei, QStringLiteral("NumberBoxKyukeiHour"), {112, 35, 40, 24});
+    caption(PanelKyukei, 8, 10, route::ShudanSpeedLabel(route::kShudanKyukei));
+    NumberBoxKyukeiHour =
+        place<TNumberBox>(PanelKyukei, QStringLiteral("NumberBoxKyukeiHour"), {112, 35, 40, 24});
     NumberBoxKyukeiHour->setRange(0, 5);
     caption(PanelKyukei, 155, 39, QStringLiteral("時間"));
-    NumberBoxKyukeiMinit = place<TNumberBox>(PanelKyukei, QStringLiteral("NumberBoxKyukeiMinit"), {188, 35, 40, 24});
+    NumberBoxKyukeiMinit =
+        place<TNumberBox>(PanelKyukei, QStringLiteral("NumberBoxKyukeiMinit"), {188, 35, 40, 24});
     NumberBoxKyukeiMinit->setRange(0, 60);
     caption(PanelKyukei, 231, 39, QStringLiteral("分"));
-    BtnKyukeiOK = place<QPushButton>(PanelKyukei, QStringLiteral("BtnKyukeiOK"), {8, 66, 60, 26}, QStringLiteral("OK"));
+    BtnKyukeiOK = place<QPushButton>(PanelKyukei, QStringLiteral("BtnKyukeiOK"), {8, 66, 60, 26},
+                                     QStringLiteral("OK"));
 }
 
 void TZelmar_MainForm::buildRouteRows() {
     QWidget* page = MemoPoint[0]->parentWidget();
     for (int i = 1; i < kRouteRows; ++i) {
         const int y = MemoPoint[i - 1]->y() + MemoPoint[0]->height() + 3;
-        LblNo[i] = place<QLabel>(page, QStringLiteral("LblNo%1").arg(i), {kNoX, y, kNoW, kRowHeight}, QString::number(i + 1));
+        LblNo[i] = place<QLabel>(page, QStringLiteral("LblNo%1").arg(i),
+                                 {kNoX, y, kNoW, kRowHeight}, QString::number(i + 1));
         LblNo[i]->setAlignment(LblNo[0]->alignment());
-        MemoPoint[i] = place<QLineEdit>(page, QStringLiteral("MemoPoint%1").arg(i), {kPointX, y, kPointW, kRowHeight});
-        ComboBoxShudan[i] = place<QComboBox>(page, QStringLiteral("ComboBoxShudan%1").arg(i), {kShudanX, y, kShudanW, kRowHeight});
+        MemoPoint[i] = place<QLineEdit>(page, QStringLiteral("MemoPoint%1").arg(i),
+                                        {kPointX, y, kPointW, kRowHeight});
+        ComboBoxShudan[i] = place<QComboBox>(page, QStringLiteral("ComboBoxShudan%1").arg(i),
+                                             {kShudanX, y, kShudanW, kRowHeight});
         for (int k = 0; k < ComboBoxShudan[0]->count(); ++k)
             ComboBoxShudan[i]->addItem(ComboBoxShudan[0]->itemText(k));
         ComboBoxShudan[i]->setCurrentIndex(0);
-        NumberBoxLength[i] = place<TNumberBox>(page, QStringLiteral("NumberBoxLength%1").arg(i), {kLengthX, y, kLengthW, kRowHeight});
+        NumberBoxLength[i] = place<TNumberBox>(page, QStringLiteral("NumberBoxLength%1").arg(i),
+                                               {kLengthX, y, kLengthW, kRowHeight});
         NumberBoxLength[i]->setRange(NumberBoxLength[0]->Min(), NumberBoxLength[0]->Max());
         NumberBoxLength[i]->setDecimalDigits(2);
         NumberBoxLength[i]->setReadOnly(true);
-        LblLengthTani[i] = place<QLabel>(page, QStringLiteral("LblLengthTani%1").arg(i), {kTaniX, y, kTaniW, kRowHeight}, QStringLiteral("Km"));
-        EditHour[i] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditHour%1").arg(i), {kHourX, y, kHourW, kRowHeight}), QStringLiteral("0時間0分"));
-        EditArriveTime[i] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditArriveTime%1").arg(i), {kArriveX, y, kArriveW, kRowHeight}), QStringLiteral("00:00"));
+        LblLengthTani[i] = place<QLabel>(page, QStringLiteral("LblLengthTani%1").arg(i),
+                                         {kTaniX, y, kTaniW, kRowHeight}, QStringLiteral("Km"));
+        EditHour[i] = readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditHour%1").arg(i),
+                                                     {kHourX, y, kHourW, kRowHeight}),
+                                    QStringLiteral("0時間0分"));
+        EditArriveTime[i] =
+            readOnlyRight(place<QLineEdit>(page, QStringLiteral("EditArriveTime%1").arg(i),
+                                           {kArriveX, y, kArriveW, kRowHeight}),
+                          QStringLiteral("00:00"));
     }
     for (int i = 0; i < kRouteRows; ++i) {
-        for (QObject* o : std::initializer_list<QObject*>{LblNo[i], MemoPoint[i], ComboBoxShudan[i], NumberBoxLength[i],
-                                                         LblLengthTani[i], EditHour[i], EditArriveTime[i]})
+        for (QObject* o : std::initializer_list<QObject*>{LblNo[i], MemoPoint[i], ComboBoxShudan[i],
+                                                          NumberBoxLength[i], LblLengthTani[i],
+                                                          EditHour[i], EditArriveTime[i]})
             o->setProperty("Tag", i);
     }
     // The totals 10 below the last row, the hint 5 below the totals.
     const int totalsY = MemoPoint[kRouteRows - 1]->y() + MemoPoint[0]->height() + 10;
-    for (QWidget* w : std::initializer_list<QWidget*>{LblTotal, NumberBoxTotalLength, LblTotalLengthTani, EditTotalHour})
+    for (QWidget* w : std::initializer_list<QWidget*>{LblTotal, NumberBoxTotalLength,
+                                                      LblTotalLengthTani, EditTotalHour})
         w->move(w->x(), totalsY);
     LblRouteHint->move(LblRouteHint->x(), totalsY + kRowHeight + 5);
 }

@@ -79,8 +79,12 @@ void TZelmar_MainForm::FormCloseQuery(bool& CanClose) {
             CanClose = false;
             return;
         }
-        if (answer == platform::MessageAnswer::Yes)
-            MenuSaveRoadLengthClick();
+        // A save that did not happen (cancelled, or the file could not be written) keeps the
+        // window open like Cancel, so the table is not lost.
+        if (answer == platform::MessageAnswer::Yes && !MenuSaveRoadLengthClick()) {
+            CanClose = false;
+            return;
+        }
     }
     // 5.
     platform::reloadSystemCursors();

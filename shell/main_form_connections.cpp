@@ -1,5 +1,5 @@
-// Operations whose full behaviour belongs to the route file and the favourites. What is here is
-// the least that lets the window stay coherent; those subjects replace these bodies with their own.
+// Operations whose full behaviour belongs to the favourites. What is here is the least that lets
+// the window stay coherent; that subject replaces these bodies with its own.
 #include "mapview/map_browser.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
@@ -18,13 +18,6 @@
 
 namespace zelmar::shell {
 
-void TZelmar_MainForm::MenuSaveRoadLengthClick() {}
-
 void TZelmar_MainForm::MenuOkiniiriItemClick(int /*index*/) {}
-
-void TZelmar_MainForm::OutputRoadLength(int Dest) {
-    if (Dest == 1)
-        PrintRoadLengthLines({});
-}
 
 } // namespace zelmar::shell

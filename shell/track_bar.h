@@ -4,6 +4,8 @@
 //
 // The knob is drawn over the image as its sibling (so that it is not cut off where it reaches
 // past the image's ends); its place is always told relative to the image: use knobX/setKnobX.
+#include "route/transport_modes.h"
+
 #include <array>
 
 class QLabel;
@@ -12,7 +14,7 @@ class QPushButton;
 namespace zelmar::shell {
 
 struct TTrackBarItem {
-    QLabel* Img = nullptr;     // the track image
+    QLabel* Img = nullptr;      // the track image
     QPushButton* Btn = nullptr; // the knob
     int Min = 0;
     int Max = 0;
@@ -27,21 +29,29 @@ struct TrackBarRange {
     int Min, Max, Value;
 };
 
+// The zoom slider's range and start; the speed and rest sliders' come from the route table.
+inline constexpr TrackBarRange kZoomTrackBarRange{0, 21, 6};
+constexpr TrackBarRange routeTrackBarRange(int entry) {
+    const route::TrackBarRange r = route::SpeedTrackBarRange(entry);
+    return {r.Min, r.Max, route::TrackBarStartValue(entry)};
+}
+
 // Ranges and starting values of the six sliders.
 inline constexpr std::array<TrackBarRange, 6> kTrackBarRanges{{
-    {0, 21, 6},   // zoom level
-    {5, 80, 40},  // ordinary road km/h
-    {40, 200, 80}, // highway km/h
-    {1, 20, 4},   // walking km/h
-    {4, 40, 10},  // bicycle km/h
-    {0, 300, 0},  // rest minutes
+    kZoomTrackBarRange,
+    routeTrackBarRange(1),
+    routeTrackBarRange(2),
+    routeTrackBarRange(3),
+    routeTrackBarRange(4),
+    routeTrackBarRange(route::kTrackBarKyukei),
 }};
 
 inline constexpr int kSliderImgWidth = 95;
 inline constexpr int kSliderImgHeight = 20;
 inline constexpr int kSliderKnobHeight = 22;
 
-// Knob place at creation: (image width - knob width) / (Max - Min) * (Value - Min) - knob width / 2.
+// Knob place at creation: (image width - knob width) / (Max - Min) × (Value - Min) - knob
+// width / 2.
 double creationKnobX(double imgWidth, double btnWidth, int min, int max, int value);
 // After a wheel zoom: image width / (Max - Min) * Value - knob width / 2.
 double zoomKnobX(double imgWidth, double btnWidth, int min, int max, int value);

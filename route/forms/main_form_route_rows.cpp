@@ -77,6 +77,8 @@ void TZelmar_MainForm::connectRouteTable() {
         ComboBoxShudan[i]->installEventFilter(events);
         MemoPoint[i]->installEventFilter(events);
     }
+    connectRouteEditing();
+    connectRoadLengthFile();
     const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
                                             NumberBoxWalkSpeed, NumberBoxBycSpeed};
     for (int entry = 1; entry <= 4; ++entry) {
@@ -96,7 +98,30 @@ void TZelmar_MainForm::syncRouteFromRows() {
         Route.RowShudan[i] = ComboBoxShudan[i]->currentIndex();
         Route.LengthTani[i] =
             measure::LengthUnitFromText(LblLengthTani[i]->text()).value_or(measure::LengthUnit::Km);
+        Route.LegName[i] = MemoPoint[i]->text();
+        Route.LengthBoxText[i] = NumberBoxLength[i]->text();
+        Route.HourBoxText[i] = EditHour[i]->text();
     }
+}
+
+void TZelmar_MainForm::ShowRouteRows() {
+    // The table has decided whether this is an unsaved change; redrawing the boxes is none.
+    const bool hozon = Hozon;
+    for (int i = 0; i < kRouteRows; ++i) {
+        if (MemoPoint[i]->text() != Route.LegName[i])
+            MemoPoint[i]->setText(Route.LegName[i]);
+        if (ComboBoxShudan[i]->currentIndex() != Route.RowShudan[i]) {
+            // The table already did what a mode change does.
+            const QSignalBlocker quiet(ComboBoxShudan[i]);
+            ComboBoxShudan[i]->setCurrentIndex(Route.RowShudan[i]);
+        }
+        showLengthText(NumberBoxLength[i], Route.LengthBoxText[i]);
+        LblLengthTani[i]->setText(measure::LengthUnitText(Route.LengthTani[i]));
+        EditHour[i]->setText(Route.HourBoxText[i]);
+        EditArriveTime[i]->setText(Route.ArriveTimeText(i));
+    }
+    ColorDistanceBoxes();
+    Hozon = hozon;
 }
 
 long long TZelmar_MainForm::RoundOff(long double X) const {

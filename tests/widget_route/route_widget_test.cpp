@@ -1,0 +1,359 @@
+// Route table editing and the road-length file on the real windows with a scripted map page,
+// under a real X display: what the buttons and boxes show, the messages, the saved bytes and a
+// load back, a switch to the file's page, and a close that could not save.
+#include "mapview/fake_map_browser.h"
+#include "measure/length_text.h"
+#include "route/road_length_encoding.h"
+#include "route/road_length_file.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/number_box.h"
+#include "tests/widget_common/widget_test_setup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelmar;
+using namespace zelmar::shell;
+
+// Failures show the texts.
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const widget_common::TestHome* g_home = nullptr;
+TZelmar_MainForm* g_main = nullptr;
+mapview::FakeMapBrowser* g_page = nullptr;
+
+QString u(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QString messageLine(QStringView text) {
+    return QStringLiteral("ゼルマー2\t") + text.toString() + QLatin1Char('\n');
+}
+
+// A finished road measurement into a row, as the measuring work writes it.
+void measuredLeg(int row, const char* name, long double metres) {
+    TZelmar_MainForm* m = g_main;
+    m->MemoPoint[row]->setText(u(name));
+    m->KakuteiRoadLength[row] = metres;
+    const measure::LengthText shown =
+        measure::LegLengthText(metres, m->Yard, m->RadioButtonKM->isChecked());
+    m->LblLengthTani[row]->setText(shown.unitText());
+    m->NumberBoxLength[row]->setTextByProgram(shown.number);
+    m->GetHours(row);
+    m->JikanHyoji(m->Hours[row], m->EditHour[row]);
+    m->ChangeArriveTime();
+}
+
+// Typed into a number box and left, as a user does.
+void typeInto(TNumberBox* box, const QString& text) {
+    box->setText(text);
+    emit box->editingFinished();
+}
+
+struct RowTexts {
+    QString name, mode, length, unit, hour, arrive;
+    bool operator==(const RowTexts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const RowTexts& r) {
+    return os << '[' << r.name.toStdString() << '|' << r.mode.toStdString() << '|'
+              << r.length.toStdString() << r.unit.toStdString() << '|' << r.hour.toStdString()
+              << '|' << r.arrive.toStdString() << ']';
+}
+
+RowTexts rowTexts(int i) {
+    TZelmar_MainForm* m = g_main;
+    return {m->MemoPoint[i]->text(),       m->ComboBoxShudan[i]->currentText(),
+            m->NumberBoxLength[i]->text(), m->LblLengthTani[i]->text(),
+            m->EditHour[i]->text(),        m->EditArriveTime[i]->text()};
+}
+
+class RouteWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TZelmar_MainForm* m = g_main;
+        m->TabControl1->setCurrentWidget(m->TabItemResult);
+        typeInto(m->NumberBoxStartHour, QStringLiteral("0"));
+        typeInto(m->NumberBoxStartMinit, QStringLiteral("0"));
+        m->BtnAllClearClick();
+        for (QComboBox* mode : m->ComboBoxShudan)
+            mode->setCurrentIndex(route::kShudanRoad);
+        m->KyukeiNo = -1;
+        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = -2;
+        m->SelectedNo = -1;
+        qputenv("ZELMAR_AUTO_ANSWER", "ok");
+        qunsetenv("ZELMAR_FILE_ANSWER");
+        g_home->clearMessages();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RouteWidgets, RestInsertClearAndClearAll) {
+    TZelmar_MainForm* m = g_main;
+    typeInto(m->NumberBoxStartHour, QStringLiteral("8"));
+    measuredLeg(0, "自宅", 20000); // 30 min at 40 km/h
+    measuredLeg(2, "駅", 4000);
+
+    // Row 2 becomes a rest of 1 h 15 min: typed boxes set the slider, "OK" fills the row.
+    m->ComboBoxShudan[1]->setCurrentIndex(route::kShudanKyukei);
+    EXPECT_EQ(m->KyukeiNo, 1);
+    typeInto(m->NumberBoxKyukeiHour, QStringLiteral("1"));
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("15"));
+    const TTrackBarItem& rest = m->TrackBar[route::kTrackBarKyukei];
+    EXPECT_EQ(rest.Value, 75);
+    EXPECT_NEAR(rest.knobX(), rest.Img->width() * 75.0 / 300 - rest.Btn->width() / 2.0, 1);
+    QTest::mouseClick(m->BtnKyukeiOK, Qt::LeftButton);
+    EXPECT_EQ(rowTexts(1), (RowTexts{u("休憩"), u("休憩"), u("0"), u("Km"), u("1時間15分"),
+                                     QStringLiteral("09:45")}));
+    EXPECT_EQ(m->EditArriveTime[2]->text(), QStringLiteral("09:51"));
+    EXPECT_EQ(m->EditTotalHour->text(), u("1時間51分"));
+    EXPECT_TRUE(g_home->readMessages().isEmpty());
+
+    // Insert above the rest: it moves down and stays the rest row.
+    m->NumberBoxLengthClick(1);
+    const RowTexts restRow = rowTexts(1);
+    const RowTexts stationRow = rowTexts(2);
+    QTest::mouseClick(m->BtnInsurt, Qt::LeftButton);
+    EXPECT_EQ(rowTexts(1), (RowTexts{QString(), u("自動車(一般道)"), u("0"), u("Km"), u("0時間0分"),
+                                     QStringLiteral("08:30")}));
+    EXPECT_EQ(rowTexts(2), restRow);
+    EXPECT_EQ(rowTexts(3).name, stationRow.name);
+    EXPECT_EQ(rowTexts(3).length, stationRow.length);
+    EXPECT_EQ(m->KyukeiNo, 2);
+    EXPECT_EQ(m->SelectedNo, -1);
+    EXPECT_FALSE(m->Hozon);
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("24.00"));
+
+    // Clear the rest: an empty ordinary leg.
+    m->NumberBoxLengthClick(2);
+    QTest::mouseClick(m->BtnClear, Qt::LeftButton);
+    EXPECT_EQ(rowTexts(2), (RowTexts{QString(), u("自動車(一般道)"), u("0"), u("Km"), u("0時間0分"),
+                                     QStringLiteral("08:30")}));
+    EXPECT_EQ(m->EditTotalHour->text(), u("36分"));
+
+    // Clear all: empty rows, zero totals, and nothing left unsaved.
+    m->ComboBoxShudan[0]->setCurrentIndex(route::kShudanWalk);
+    QTest::mouseClick(m->BtnAllClear, Qt::LeftButton);
+    for (int i = 0; i < kRouteRows; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m->MemoPoint[i]->text(), QString());
+        EXPECT_EQ(m->NumberBoxLength[i]->text(), QStringLiteral("0"));
+        EXPECT_EQ(m->EditHour[i]->text(), u("0時間0分"));
+    }
+    EXPECT_EQ(m->ComboBoxShudan[0]->currentIndex(), route::kShudanWalk);
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->EditTotalHour->text(), u("0時間0分"));
+    EXPECT_TRUE(m->Hozon);
+}
+
+TEST_F(RouteWidgets, RestTimeNeedsAMinuteAndARestRow) {
+    TZelmar_MainForm* m = g_main;
+    measuredLeg(0, "自宅", 20000);
+    typeInto(m->NumberBoxKyukeiHour, QStringLiteral("0"));
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("0"));
+    QTest::mouseClick(m->BtnKyukeiOK, Qt::LeftButton);
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("30"));
+    QTest::mouseClick(m->BtnKyukeiOK, Qt::LeftButton); // no row is a rest
+    EXPECT_EQ(g_home->readMessages(),
+              messageLine(route::kKyukeiRangeMessage) + messageLine(route::kNoRestRowMessage));
+    EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(m->EditHour[0]->text(), u("30分"));
+}
+
+TEST_F(RouteWidgets, StartTimeIsCheckedWhenTypedAndAppliedByTheUpdateButton) {
+    TZelmar_MainForm* m = g_main;
+    measuredLeg(0, "自宅", 20000);
+    typeInto(m->NumberBoxStartHour, QStringLiteral("24"));
+    EXPECT_EQ(g_home->readMessages(), messageLine(route::kStartTimeMessage));
+    EXPECT_FALSE(m->StartTimeOK);
+    EXPECT_FALSE(m->BtnArriveTimeChange->isEnabled());
+
+    typeInto(m->NumberBoxStartHour, QStringLiteral("9"));
+    typeInto(m->NumberBoxStartMinit, QStringLiteral("5"));
+    EXPECT_TRUE(m->StartTimeOK);
+    EXPECT_TRUE(m->BtnArriveTimeChange->isEnabled());
+    // Typing alone does not move the arrival times.
+    EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("00:30"));
+    m->Hozon = true;
+    QTest::mouseClick(m->BtnArriveTimeChange, Qt::LeftButton);
+    EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("09:35"));
+    EXPECT_FALSE(m->Hozon);
+}
+
+TEST_F(RouteWidgets, SavedTableLoadsBackAsItWas) {
+    TZelmar_MainForm* m = g_main;
+    typeInto(m->NumberBoxStartHour, QStringLiteral("9"));
+    typeInto(m->NumberBoxStartMinit, QStringLiteral("5"));
+    measuredLeg(0, "自宅,車庫", 8200);
+    measuredLeg(1, "  県道 入口", 640);
+    m->ComboBoxShudan[1]->setCurrentIndex(route::kShudanBicycle);
+    m->ComboBoxShudan[2]->setCurrentIndex(route::kShudanKyukei);
+    typeInto(m->NumberBoxKyukeiHour, QStringLiteral("0"));
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("45"));
+    m->BtnKyukeiOKClick();
+    m->MemoAddress->setText(u("東京駅"));
+    ASSERT_FALSE(m->Hozon);
+
+    const QString path = dir.filePath(QStringLiteral("route.txt"));
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuSaveRoadLength->trigger();
+    EXPECT_TRUE(m->Hozon);
+    EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("09"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(route::SplitFileLines(route::DecodeRoadLengthFile(bytes)),
+              (QStringList{u("出発時刻,09:05"), u("1,自宅.車庫  ,自動車(一般道),8.20Km,12分,09:17"),
+                           u("2,  県道 入口,自転車     ,0.64Km,4分 ,09:21"),
+                           u("3,休憩     ,休憩      ,   0Km,45分,10:06"),
+                           u("合計,8.84Km,1時間1分"), u("MapIndex,0"), u("住所/地名,東京駅")}));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")); // code page 932, no mark
+
+    std::vector<RowTexts> before;
+    for (int i = 0; i < 4; ++i)
+        before.push_back(rowTexts(i));
+    const QString total = m->NumberBoxTotalLength->text();
+    QTest::mouseClick(m->BtnAllClear, Qt::LeftButton);
+    typeInto(m->NumberBoxStartHour, QStringLiteral("0"));
+    m->MenuLoadRoadLength->trigger();
+    EXPECT_TRUE(g_home->readMessages().isEmpty());
+    before[0].name = u("自宅.車庫");
+    before[1].name = u("県道 入口");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rowTexts(i), before[i]) << "row " << i;
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), total);
+    EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("09"));
+    EXPECT_EQ(m->MemoAddress->text(), u("東京駅"));
+    // The next measurement goes into the row after the last one loaded.
+    EXPECT_EQ(m->FocusedEditLengthNo, 3);
+    EXPECT_EQ(m->NumberBoxLength[3]->styleSheet().contains(QStringLiteral("#ff0000")), true);
+    EXPECT_FALSE(m->Yomikomi);
+    EXPECT_TRUE(m->Hozon);
+}
+
+TEST_F(RouteWidgets, AFileThatCannotBeWrittenIsToldAndTheTableStaysUnsaved) {
+    TZelmar_MainForm* m = g_main;
+    measuredLeg(0, "自宅", 8200);
+    const QString path = dir.filePath(QStringLiteral("no-such-folder/route.txt"));
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    EXPECT_FALSE(m->MenuSaveRoadLengthClick());
+    EXPECT_FALSE(m->Hozon);
+    EXPECT_TRUE(
+        g_home->readMessages().startsWith(u("ゼルマー2\t測定結果を保存できませんでした。")));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(RouteWidgets, ABadLineKeepsTheRowsBeforeItAndTheirTotals) {
+    TZelmar_MainForm* m = g_main;
+    measuredLeg(5, "前の行", 3000);
+    m->Hozon = true;
+    const QString path = dir.filePath(QStringLiteral("bad.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        route::EncodeRoadLengthFile({u("出発時刻,10:00"), u("1,自宅,徒歩,2.00Km,30分,10:30"),
+                                     u("2,駅,徒歩,二Km,1時間,11:30"), u("合計,6.00Km,1時間30分")}));
+    f.close();
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuLoadRoadLength->trigger();
+    EXPECT_EQ(g_home->readMessages(), messageLine(route::kLoadFailedMessage));
+    EXPECT_EQ(rowTexts(0), (RowTexts{u("自宅"), u("徒歩"), QStringLiteral("2.00"), u("Km"),
+                                     u("30分"), QStringLiteral("10:30")}));
+    EXPECT_EQ(m->MemoPoint[5]->text(), u("前の行")); // not reached: as it was
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(m->EditTotalHour->text(), u("35分")); // 30 min and 4.5 min
+    EXPECT_FALSE(m->Yomikomi);
+}
+
+TEST_F(RouteWidgets, UnsavedTableIsOfferedForSavingBeforeALoad) {
+    TZelmar_MainForm* m = g_main;
+    const QString path = dir.filePath(QStringLiteral("one.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(route::EncodeRoadLengthFile(
+        {u("出発時刻,07:00"), u("1,a,徒歩,1.00Km,15分,07:15"), u("合計,1.00Km,15分")}));
+    f.close();
+    measuredLeg(0, "自宅", 8200);
+    qputenv("ZELMAR_AUTO_ANSWER", "no");
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuLoadRoadLength->trigger();
+    EXPECT_EQ(g_home->readMessages(), messageLine(route::kSaveQuestionMessage));
+    EXPECT_EQ(m->MemoPoint[0]->text(), u("a"));
+    EXPECT_TRUE(m->Hozon);
+}
+
+TEST_F(RouteWidgets, AFileSavedOnTheGooglePageBringsTheGooglePageBack) {
+    TZelmar_MainForm* m = g_main;
+    const QString path = dir.filePath(QStringLiteral("google.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(route::EncodeRoadLengthFile({u("出発時刻,07:00"), u("1,a,徒歩,1.00Km,15分,07:15"),
+                                         u("合計,1.00Km,15分"), u("MapIndex,0"),
+                                         u("住所/地名,大阪城")}));
+    f.close();
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    QTest::mouseClick(m->RadioButtonYahoo, Qt::LeftButton);
+    ASSERT_EQ(m->OldMapNo, 1);
+    m->RadioButtonSokutei->setChecked(true);
+    g_page->clearRecords();
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuLoadRoadLength->trigger();
+    EXPECT_TRUE(m->RadioButtonMap->isChecked());
+    EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
+    EXPECT_EQ(m->OldMapNo, 0);
+    ASSERT_FALSE(g_page->navigations().isEmpty());
+    EXPECT_TRUE(g_page->navigations().last().contains(QStringLiteral("GoogleMap.html")));
+    EXPECT_EQ(m->MemoAddress->text(), u("大阪城"));
+    EXPECT_EQ(m->MemoPoint[0]->text(), u("a"));
+    EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
+    EXPECT_FALSE(m->MapLoading);
+}
+
+// Last: the window is asked to close.
+TEST_F(RouteWidgets, ClosingKeepsTheWindowWhenTheTableCouldNotBeSaved) {
+    TZelmar_MainForm* m = g_main;
+    measuredLeg(0, "自宅", 8200);
+    qputenv("ZELMAR_AUTO_ANSWER", "yes");
+    qputenv("ZELMAR_FILE_ANSWER", dir.filePath(QStringLiteral("no-such-folder/a.txt")).toUtf8());
+    bool canClose = true;
+    m->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_FALSE(m->IsEnding);
+    EXPECT_FALSE(m->Hozon);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    widget_common::TestHome home;
+    g_home = &home;
+    qputenv("ZELMAR_MapPageParameters", "offline=1");
+    QApplication app(argc, argv);
+    {
+        platform::IniFile ini = home.preparedConfig();
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
+    }
+    auto* page = new mapview::FakeMapBrowser;
+    g_page = page;
+    return widget_common::runTestsOnWindows(page, g_main, 100,
+                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+}
