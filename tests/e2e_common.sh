@@ -5,6 +5,7 @@
 #   make_work_folder            $work, $pids, $cleanup_paths (files removed) and the clean-up at exit
 #   start_private_display A B   Xvfb on the first free display number from A to B, with openbox
 #   use_private_home            HOME/XDG_* in $work, the message log, answers, engine settings
+#   start_japanese_input        IBus with Anthy for the program; $japanese_input=1 when ready
 #   start_program NAME          the program in the background ($pid), output in $work/NAME.out
 #   wait_window PID ROUNDS [NAME]  waits for a visible window of PID and prints its id
 #   close_and_wait WID PID      closes the window as a user does and waits for the program's end
@@ -72,6 +73,42 @@ use_private_home() {
   export ZELMAR_MESSAGE_LOG=$work/messages.log ZELMAR_AUTO_ANSWER=ok
   data_folder=$HOME/Documents/Wendrik/ZelmarData
   config=$data_folder/Config.ini
+}
+
+# The desktop's Japanese input method for the program: an IBus daemon of the test's own (on a
+# session bus of its own, settings in memory, no panel) with Anthy, in its hiragana mode, as the
+# engine, and Qt told to use it. Call after use_private_home (IBus keeps its address and Anthy its
+# dictionary in the private home). Sets $japanese_input to 1 when the engine is in use; otherwise
+# leaves it empty and says why.
+start_japanese_input() {
+  japanese_input=
+  if ! command -v ibus-daemon >/dev/null || ! command -v dbus-launch >/dev/null ||
+    [ ! -f /usr/share/ibus/component/anthy.xml ]; then
+    echo "no IBus with Anthy here"
+    return 0
+  fi
+  eval "$(dbus-launch --sh-syntax)"
+  pids+=("$DBUS_SESSION_BUS_PID")
+  # The engine is a Python program found through PATH; the system's Python has the GObject
+  # bindings it needs, a Python installed for a user (pyenv and the like) may not.
+  PATH=/usr/bin:$PATH ibus-daemon --replace --panel=disable --config=/usr/libexec/ibus-memconf \
+    >"$work/ibus.out" 2>&1 &
+  pids+=($!)
+  local _
+  # (Setting the engine reports failure even when it worked; its reading tells.)
+  for _ in $(seq 100); do
+    ibus engine anthy >/dev/null 2>&1 || true
+    [ "$(ibus engine 2>/dev/null)" = anthy ] && break
+    sleep 0.2
+  done
+  if [ "$(ibus engine 2>/dev/null)" != anthy ]; then
+    echo "IBus did not take the Anthy engine"
+    tail -5 "$work/ibus.out"
+    return 0
+  fi
+  IBUS_ADDRESS=$(ibus address)
+  export IBUS_ADDRESS QT_IM_MODULE=ibus
+  japanese_input=1
 }
 
 # Starts the program in the background; its process id is in $pid (and in $pids), its output in
