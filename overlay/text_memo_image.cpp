@@ -50,13 +50,25 @@ double EditBoxHeight(const QFont& font) {
 
 QImage HorizontalTextImage(const QString& text, const QFont& font, QRgb color, QSizeF size,
                            std::optional<QRgb> back) {
-    QImage image(roundedSide(size.width()), roundedSide(size.height()), kBitmapFormat);
-    image.fill(back.value_or(0u));
+    const QSize side(roundedSide(size.width()), roundedSide(size.height()));
+    // The text is drawn on a premultiplied layer: Qt's text drawing straight onto a
+    // non-premultiplied image leaves its smoothed edges premultiplied, which shows as a dark
+    // fringe round every stroke once the memo lies on the map.
+    QImage ink(side, QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter p(&ink);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(QColor::fromRgba(color));
+        p.drawText(QRectF(ink.rect()), Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    if (!back)
+        return ink.convertToFormat(kBitmapFormat);
+    QImage image(side, kBitmapFormat);
+    image.fill(*back);
     QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font);
-    p.setPen(QColor::fromRgba(color));
-    p.drawText(QRectF(image.rect()), Qt::AlignCenter | Qt::TextSingleLine, text);
+    p.drawImage(QPoint(0, 0), ink);
     return image;
 }
 

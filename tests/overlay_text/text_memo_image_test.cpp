@@ -5,6 +5,11 @@
 #include "overlay/memo_font.h"
 #include "overlay/tategaki.h"
 
+#include <QPainter>
+
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace zelmar::overlay {
@@ -117,6 +122,48 @@ TEST(TextMemoImage, FourImagesByDirectionAndBackground) {
     }
     // The vertical strip is taller than wide once turned, the horizontal text wider than tall.
     EXPECT_GT(strip.width(), strip.height());
+}
+
+// Laid on the map, a text memo's smoothed edges blend the memo colour with what lies beneath:
+// no pixel comes out darker or lighter than both (a dark fringe round the strokes is the fault
+// this catches: premultiplied edge pixels kept in a non-premultiplied image).
+TEST(TextMemoImage, EdgesOnTheMapBlendBetweenTheGroundAndTheMemoColour) {
+    const QRgb memo = 0xFF87CEEBu;
+    const QRgb sea = 0xFFAAD3DFu;
+    TextMemoLook look{QStringLiteral("東京タワー Abc"), DefaultMemoFont(), memo};
+    const QSizeF label = TextMemoFrameSize(MeasureMemoText(look.text, look.font));
+    const QImage strip = TategakiDraw(look.text, look.font, look.color);
+    for (const bool vertical : {false, true}) {
+        for (const bool background : {false, true}) {
+            SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") +
+                         (background ? " with box" : " bare"));
+            look.vertical = vertical;
+            look.background = background;
+            const QImage memoImage = TextMemoImage(look, label, strip);
+            QImage map(memoImage.size(), QImage::Format_RGB32);
+            map.fill(sea);
+            QPainter(&map).drawImage(QPoint(0, 0), memoImage);
+            // Where no glyph is: the map, or the box over it.
+            const QRgb ground = map.pixel(0, 0);
+            int blended = 0;
+            for (int y = 0; y < map.height(); ++y) {
+                for (int x = 0; x < map.width(); ++x) {
+                    const QRgb c = map.pixel(x, y);
+                    if (c == ground || c == memo)
+                        continue;
+                    ++blended;
+                    for (const int shift : {16, 8, 0}) { // red, green, blue
+                        const auto channel = [shift](QRgb v) { return int(v >> shift) & 0xFF; };
+                        const int lo = std::min(channel(ground), channel(memo)) - 2;
+                        const int hi = std::max(channel(ground), channel(memo)) + 2;
+                        ASSERT_TRUE(channel(c) >= lo && channel(c) <= hi)
+                            << std::hex << c << " at " << std::dec << x << "," << y;
+                    }
+                }
+            }
+            EXPECT_GT(blended, 20); // smoothed edges there are
+        }
+    }
 }
 
 TEST(PendingVerticalPicture, StripWithAFivePixelMargin) {
