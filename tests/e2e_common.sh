@@ -76,8 +76,9 @@ use_private_home() {
 }
 
 # The desktop's Japanese input method for the program: an IBus daemon of the test's own (on a
-# session bus of its own, settings in memory, no panel) with Anthy, in its hiragana mode, as the
-# engine, and Qt told to use it. Call after use_private_home (IBus keeps its address and Anthy its
+# session bus of its own, no panel) with Anthy as the engine, and Qt told to use it. Anthy starts
+# in Latin input unless its settings say hiragana, so the private home's settings say so, as a
+# Japanese user's do. Call after use_private_home (IBus keeps its address, Anthy its settings and
 # dictionary in the private home). Sets $japanese_input to 1 when the engine is in use; otherwise
 # leaves it empty and says why.
 start_japanese_input() {
@@ -89,13 +90,18 @@ start_japanese_input() {
   fi
   eval "$(dbus-launch --sh-syntax)"
   pids+=("$DBUS_SESSION_BUS_PID")
+  gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0 # hiragana
+  if [ "$(gsettings get org.freedesktop.ibus.engine.anthy.common input-mode)" != 0 ]; then
+    echo "Anthy's input mode cannot be set here"
+    return 0
+  fi
   # The engine is a Python program found through PATH; the system's Python has the GObject
   # bindings it needs, a Python installed for a user (pyenv and the like) may not.
   PATH=/usr/bin:$PATH ibus-daemon --replace --panel=disable --config=/usr/libexec/ibus-memconf \
     >"$work/ibus.out" 2>&1 &
   pids+=($!)
   local _
-  # (Setting the engine reports failure even when it worked; its reading tells.)
+  # (Setting the engine reports failure until the daemon is up; its reading tells.)
   for _ in $(seq 100); do
     ibus engine anthy >/dev/null 2>&1 || true
     [ "$(ibus engine 2>/dev/null)" = anthy ] && break

@@ -96,9 +96,9 @@ void TCanvas2Form::StartTextEntry(QPointF) {
     RectAtEditMemoText->raise();
     EditMemoText->raise();
     EditMemoText->setFocus(Qt::OtherFocusReason);
-    // Japanese is typed through the desktop's input method; the entry asks for no Latin-only
-    // or hidden input, so the method stays in the mode the user keeps (hiragana by default for
-    // the Japanese engines), and is shown where the platform has a panel for it.
+    // Japanese is typed through the desktop's input method (IBus or Fcitx). Qt has no hint that
+    // asks their engines for hiragana, so the entry asks for no Latin-only or hidden input and
+    // the engine stays in the mode the user set; its panel is shown where the platform has one.
     EditMemoText->setInputMethodHints(Qt::ImhNone);
     QGuiApplication::inputMethod()->show();
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Text memos end to end on our offline Google page: memo mode, the font dialog switched to
-# "縦書き", "文字挿入", a click on the map opens the entry box there, "ラーメン" typed as Unicode
-# text, [Enter] makes the pending memo and [Enter] commits it; the dialog back to horizontal
-# writing, "東京タワー" typed at another place and committed with a click elsewhere; with IBus
-# and Anthy at hand, a third memo typed in romaji and converted by the input method. Then the map
-# is dragged: every memo moves with it. KEEP_WORK=1 keeps the work folder with its screenshots
-# (font dialog, pending and committed memos, the moved map).
+# "縦書き", "文字挿入", a click on the map opens the entry box there, "ラーメン" typed, [Enter]
+# makes the pending memo and [Enter] commits it; the dialog back to horizontal writing,
+# "東京タワー" typed at another place and committed with a click elsewhere. Then the map is
+# dragged: every memo moves with it. The text is typed the way a user types it: romaji through
+# IBus with Anthy, converted by the input method. Only where IBus or Anthy is missing is it typed
+# as Unicode text by xdotool (which remaps a spare key per character; with an input method in
+# the way that races and loses characters, so the two are never mixed). KEEP_WORK=1 keeps the
+# work folder with its screenshots (font dialog, pending and committed memos, the moved map).
 set -euo pipefail
 prog_dir=$1
 # shellcheck source=../e2e_common.sh
@@ -40,9 +42,11 @@ memo_colour='#87CEEB'
 box_of() { # x y w h convert-arguments...
   local x=$1 y=$2 w=$3 h=$4 geom
   shift 4
-  geom=$(convert "$@" -threshold 50% -trim -format '%w %h %X %Y %[fx:maxima]' info: 2>/dev/null) || return 0
-  awk -v ox="$x" -v oy="$y" '{ gsub(/\+/, ""); if ($5 > 0)
-    printf "%d %d %d %d", ox + $3, oy + $4, ox + $3 + $1, oy + $4 + $2 }' <<<"$geom"
+  # A black border keeps the box's edge colour known whatever lies at the picture's corners.
+  geom=$(convert "$@" -threshold 50% -bordercolor black -border 1 \
+    -format '%[fx:mean>0] %@' info: 2>/dev/null) || return 0
+  awk -v ox="$x" -v oy="$y" '$1 == 1 { split($2, g, /[x+]/)
+    printf "%d %d %d %d", ox + g[3] - 1, oy + g[4] - 1, ox + g[3] - 1 + g[1], oy + g[4] - 1 + g[2] }' <<<"$geom"
 }
 crop() { echo "$3x$4+$(sx "$1")+$(sy "$2")"; } # x y w h -> geometry on the screen
 # The pixels in the memo colour itself.
@@ -80,13 +84,24 @@ font_dialog_toggle_tategaki() { # screenshot name
   ! xdotool search --onlyvisible --name 'フォントの設定' >/dev/null 2>&1 || fail "the font dialog stayed open"
 }
 
-# Starts a memo at a point of the drawing area and types into its entry box.
-type_memo() { # x y xdotool-type-arguments...
+# Starts a memo at a point of the drawing area and types into its entry box, which shows the
+# last text again: that is selected and deleted first. Through the input method the romaji goes
+# in as hiragana, the conversion key turns it into the text and [Enter] hands that to the box.
+type_memo() { # x y text romaji conversion-key
   click_centre CheckBoxMemoText
   click_at "$(sx "$1")" "$(sy "$2")"
-  shift 2
   sleep 0.5
-  xdotool type --delay 150 "$@"
+  xdotool key ctrl+a BackSpace
+  if [ -n "$japanese_input" ]; then
+    xdotool type --delay 150 "$4"
+    sleep 0.5
+    xdotool key "$5"
+    sleep 0.5
+    import -window root "$work/input_method_$2.png"
+    xdotool key Return
+  else
+    xdotool type --delay 150 "$3"
+  fi
   sleep 0.5
 }
 
@@ -100,7 +115,7 @@ font_dialog_toggle_tategaki font_dialog_vertical
 import -window root "$work/before.png"
 
 # 2. "ラーメン" at (500, 150): [Enter] makes the pending memo, [Enter] commits it.
-type_memo 500 150 "ラーメン"
+type_memo 500 150 "ラーメン" ra-menn F7 # F7: katakana
 xdotool key Return; sleep 1
 import -window root "$work/vertical_pending.png"
 xdotool key Return; sleep 1
@@ -122,7 +137,7 @@ read -r vx0 vy0 vx1 vy1 <<<"$(memo_box "$work/vertical.png" 420 40 220 300)"
 
 # 3. Back to horizontal writing; "東京タワー" at (120, 150), committed by a click elsewhere.
 font_dialog_toggle_tategaki font_dialog
-type_memo 120 150 "東京タワー"
+type_memo 120 150 "東京タワー" toukyoutawa- space
 xdotool key Return; sleep 1
 import -window root "$work/horizontal_pending.png"
 click_at "$(sx 700)" "$(sy 500)"
@@ -136,27 +151,7 @@ echo "horizontal memo: ($hx0, $hy0)-($hx1, $hy1)"
 expect_near "the horizontal memo" "$hx0 $hy0" "125 153" 6
 read -r hx0 hy0 hx1 hy1 <<<"$(memo_box "$work/horizontal.png" 100 130 260 60)"
 
-# 4. Romaji through the input method: "nihonngo" is hiragana in the preedit, [space] converts,
-# [Enter] hands the conversion to the box, [Enter] makes the memo, a click commits it.
-if [ -n "$japanese_input" ]; then
-  type_memo 120 260 "nihonngo"
-  import -window root "$work/input_method_preedit.png"
-  xdotool key space; sleep 1
-  import -window root "$work/input_method_converted.png"
-  xdotool key Return; sleep 1
-  xdotool key Return; sleep 1
-  click_at "$(sx 700)" "$(sy 500)"
-  sleep 1
-  import -window root "$work/input_method.png"
-  read -r ix0 iy0 ix1 iy1 <<<"$(ink_box "$work/before.png" "$work/input_method.png" 100 240 260 60)"
-  [ -n "${ix1:-}" ] || fail "no memo typed through the input method"
-  echo "input-method memo: ($ix0, $iy0)-($ix1, $iy1)"
-  read -r ix0 iy0 ix1 iy1 <<<"$(memo_box "$work/input_method.png" 100 240 260 60)"
-else
-  echo "no Japanese input method: the romaji memo is left out"
-fi
-
-# 5. Drag the map by (50, 40) (in memo mode the left button hands the drag to the page): every
+# 4. Drag the map by (50, 40) (in memo mode the left button hands the drag to the page): every
 # memo moves with it.
 xdotool mousemove "$(sx 700)" "$(sy 500)"; sleep 0.3
 xdotool mousedown 1; sleep 0.3
@@ -179,20 +174,12 @@ read -r mx0 my0 mx1 my1 <<<"$(memo_box "$work/after_drag.png" 140 170 280 60)"
 # Nothing stays where the memos were before.
 [ -z "$(memo_box "$work/after_drag.png" "$vx0" "$vy0" 40 30)" ] || fail "a part of the vertical memo stayed"
 [ -z "$(memo_box "$work/after_drag.png" "$hx0" "$hy0" 40 30)" ] || fail "a part of the horizontal memo stayed"
-if [ -n "$japanese_input" ]; then
-  read -r mx0 my0 mx1 my1 <<<"$(memo_box "$work/after_drag.png" 140 280 280 60)"
-  [ "${mx0:-} ${my0:-}" = "$((ix0 + 50)) $((iy0 + 40))" ] ||
-    fail "the input-method memo did not move with the map: ($ix0, $iy0) -> (${mx0:-}, ${my0:-})"
-fi
 
-# 6. Close; the entry box keeps the last text typed.
+# 5. Close; the entry box keeps the last text typed.
 wid=$(xdotool search --onlyvisible --pid "$pid" --name "$main_window_name" | head -n1)
 close_and_wait "$wid" "$pid"
 typed=$(value Overlay EditMemoText)
 echo "last text: $typed; drawings' origin $(value Overlay GentenPos)"
-if [ -n "$japanese_input" ]; then
-  [ "$typed" = "日本語" ] || fail "the input method gave '$typed', expected 日本語"
-else
-  [ "$typed" = "東京タワー" ] || fail "the entry box holds '$typed'"
-fi
-echo "text memos: ok"
+[ "$typed" = "東京タワー" ] || fail "the entry box holds '$typed'"
+if [ -n "$japanese_input" ]; then how="through IBus with Anthy"; else how="as Unicode text, no input method"; fi
+echo "text memos: ok (typed $how)"
