@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Memo drawing end to end: memo mode; pen, line, arrow, ellipse and rectangle drawn with the right
-# button and committed; a fill inside the rectangle; the eraser across the pen line; a highlighter
-# stroke; the map dragged by a known offset (the drawings must move with it); a copy selection
-# whose "コピー" puts a picture of the frame's size on the clipboard (read back with xclip); a
-# selection whose "クリア" erases exactly the framed area. Pixels come from screenshots of the
+# Memo drawing end to end: memo mode; pen, line, single and double arrow, ellipse and rectangle
+# drawn with the right button and committed; a fill inside the rectangle; the eraser across the
+# pen line; a highlighter stroke; the map dragged by a known offset (the drawings must move with
+# it); a copy selection whose "コピー" puts a picture of the frame's size on the clipboard (read
+# back with xclip); a selection whose "クリア" erases exactly the framed area. Pixels come from screenshots of the
 # root window. KEEP_WORK=1 keeps the work folder with the screenshots.
 set -euo pipefail
 prog_dir=$1
@@ -91,6 +91,15 @@ shot arrow
 expect_pixel arrow 200 330 "$sky" "arrow shaft"
 expect_pixel arrow 111 337 "$sky" "arrow head at the start"
 expect_not_pixel arrow 289 337 "$sky" "no head at the pointer end"
+
+# 3b. Double arrow from (100, 410) to (300, 410): heads at both ends.
+click_centre RadioButtonBothArrow
+right_drag 100 410 300 410
+commit
+shot both_arrows
+expect_pixel both_arrows 200 410 "$sky" "double arrow shaft"
+expect_pixel both_arrows 111 417 "$sky" "double arrow head at the start"
+expect_pixel both_arrows 289 417 "$sky" "double arrow head at the pointer end"
 
 # 4. Ellipse in (400, 100)–(600, 250) and 5. rectangle in (400, 300)–(600, 450).
 click_centre RadioButtonMemoEllipse
