@@ -3,8 +3,8 @@
 # drawn with the right button and committed; a fill inside the rectangle; the eraser across the
 # pen line; a highlighter stroke; the map dragged by a known offset (the drawings must move with
 # it); a copy selection whose "コピー" puts a picture of the frame's size on the clipboard (read
-# back with xclip); a selection whose "クリア" erases exactly the framed area. Pixels come from screenshots of the
-# root window. KEEP_WORK=1 keeps the work folder with the screenshots.
+# back with xclip); a selection whose "クリア" erases exactly the framed area. Pixels come from
+# screenshots of the root window. KEEP_WORK=1 keeps the work folder with the screenshots.
 set -euo pipefail
 prog_dir=$1
 # shellcheck source=../e2e_common.sh
