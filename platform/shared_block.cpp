@@ -1,6 +1,7 @@
 #include "platform/shared_block.h"
 
 #include <bit>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,12 +10,39 @@
 #include <unistd.h>
 
 namespace zelmar::platform {
+
+std::string sharedBlockNameFor(unsigned uid, const char* display) {
+    std::string name = std::string(kSharedBlockStem) + '.' + std::to_string(uid);
+    if (!display || !*display)
+        return name;
+    // "host:number.screen": the screen is one server's part, and "unix" is the local host.
+    std::string d = display;
+    const std::size_t colon = d.rfind(':');
+    if (colon != std::string::npos) {
+        const std::size_t dot = d.find('.', colon);
+        if (dot != std::string::npos)
+            d.erase(dot);
+        if (d.compare(0, colon, "unix") == 0)
+            d.erase(0, colon);
+    }
+    // A name holds no further slash and stays well inside the system's limit.
+    for (char& c : d)
+        if (c == '/')
+            c = '_';
+    constexpr std::size_t kMaxDisplayPart = 128;
+    return name + '.' + d.substr(0, kMaxDisplayPart);
+}
+
+std::string sharedBlockName() {
+    return sharedBlockNameFor(static_cast<unsigned>(geteuid()), std::getenv("DISPLAY"));
+}
+
 namespace {
 
 // True when the block name still leads to the object behind fd (a last holder may have removed
 // the name between someone's open and lock).
 bool stillNamed(int fd) {
-    const int other = shm_open(kSharedBlockName, O_RDONLY | O_CLOEXEC, 0);
+    const int other = shm_open(sharedBlockName().c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (other < 0)
         return false;
     struct stat a {};
@@ -35,7 +63,7 @@ std::uint32_t toLittleEndian(std::uint32_t v) {
 
 int createSharedBlock() {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = shm_open(kSharedBlockName, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = shm_open(sharedBlockName().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             return -1;
         // A shared lock marks "held by a process"; it waits while a last holder removes the name.
@@ -64,14 +92,14 @@ void releaseSharedBlock(int handle) {
         return;
     // Nobody else holds the block when the exclusive lock is free at once.
     if (flock(handle, LOCK_EX | LOCK_NB) == 0 && stillNamed(handle))
-        shm_unlink(kSharedBlockName);
+        shm_unlink(sharedBlockName().c_str());
     close(handle);
 }
 
 int openSharedBlock(int& handle, void*& view) {
     handle = -1;
     view = nullptr;
-    const int fd = shm_open(kSharedBlockName, O_RDWR | O_CLOEXEC, 0);
+    const int fd = shm_open(sharedBlockName().c_str(), O_RDWR | O_CLOEXEC, 0);
     if (fd < 0)
         return kBlockCannotOpen;
     // A block shorter than its five words (still being created) would fault when read.

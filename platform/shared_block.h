@@ -1,16 +1,25 @@
 #pragma once
 // The hook library's named shared block "OstraneDLL": five 32-bit little-endian words that every
-// process with the library loaded can reach, a POSIX shared memory object of exactly 20 bytes.
+// process of the user with the library loaded on that display can reach, a POSIX shared memory
+// object of exactly 20 bytes.
 // The exports open and map it for each use and close it again at once; the hooks' thread, which
 // reads it for every input event, keeps it mapped (HeldSharedBlock). The handle taken at library
 // initialisation keeps the block alive.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zelmar::platform {
 
-inline constexpr char kSharedBlockName[] = "/OstraneDLL";
+inline constexpr char kSharedBlockStem[] = "/OstraneDLL";
 inline constexpr std::size_t kSharedBlockSize = 20;
+
+// The block's name for a user and an X display name: the stem, the user id and the display
+// without its screen number ("/OstraneDLL.1000.:0"; no display: "/OstraneDLL.1000"), so that
+// every user and every display of one machine has a block, and a hook target, of its own.
+std::string sharedBlockNameFor(unsigned uid, const char* display);
+// The name for this process: its effective user and $DISPLAY.
+std::string sharedBlockName();
 
 // Byte offsets of the fields (HookSharedData).
 enum class SharedField : std::size_t {
