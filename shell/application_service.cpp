@@ -27,15 +27,19 @@ TFMXApplicationService* TFMXApplicationService::instance() {
     return g_service;
 }
 
-void TFMXApplicationService::setTarget(QObject* mainWindow, std::uint32_t mouseHookMsg) {
+void TFMXApplicationService::setTarget(QObject* mainWindow, std::uint32_t mouseHookMsg,
+                                       std::uint32_t keyHookMsg) {
     target_ = mainWindow;
     mouseHookMsg_ = mouseHookMsg;
+    keyHookMsg_ = keyHookMsg;
 }
 
 bool TFMXApplicationService::nativeEventFilter(const QByteArray& eventType, void* message,
                                                qintptr* /*result*/) {
     if (!target_ || mouseHookMsg_ == 0 || eventType != "xcb_generic_event_t")
         return false;
+    if (platform::decodeXcbClientMessage(message, keyHookMsg_))
+        return true;
     const auto hook = platform::decodeXcbClientMessage(message, mouseHookMsg_);
     if (!hook)
         return false;

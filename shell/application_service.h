@@ -25,14 +25,17 @@ public:
     static TFMXApplicationService& install();
     static TFMXApplicationService* instance();
 
-    // Where hook messages go, and which registered message they carry (0 = none yet).
-    void setTarget(QObject* mainWindow, std::uint32_t mouseHookMsg);
+    // Where hook mouse messages go, and the registered messages of the hooks (0 = none yet). The
+    // key messages the hooks post for every key press on the display are taken and dropped: the
+    // program has no use for them, and Qt would warn about each and ask the X server its name.
+    void setTarget(QObject* mainWindow, std::uint32_t mouseHookMsg, std::uint32_t keyHookMsg = 0);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     QPointer<QObject> target_;
     std::uint32_t mouseHookMsg_ = 0;
+    std::uint32_t keyHookMsg_ = 0;
 };
 
 } // namespace zelmar::shell

@@ -3,8 +3,8 @@
 #include "shell/canvas2_form.h"
 
 #include "overlay/bitmap_ops.h"
-#include "overlay/memo_frame.h"
 #include "overlay/memo_font.h"
+#include "overlay/memo_frame.h"
 #include "platform/message_box.h"
 #include "shell/application_service.h"
 #include "shell/form_builder.h"
@@ -73,15 +73,17 @@ void TCanvas2Form::buildElements() {
     connect(ImgCanvas, &TImageControl::mouseWheel, this,
             [this](QWheelEvent* e) { ImgCanvasMouseWheel(e->angleDelta().y()); });
 
-    PanelBlind = hiddenPanel(this, QStringLiteral("PanelBlind"), {0, 0, 225, 40},
-                             QStringLiteral("background: rgba(255,255,255,210); border: 1px solid #c00;"));
+    PanelBlind =
+        hiddenPanel(this, QStringLiteral("PanelBlind"), {0, 0, 225, 40},
+                    QStringLiteral("background: rgba(255,255,255,210); border: 1px solid #c00;"));
     LblBlind = redLabel(PanelBlind, QStringLiteral("LblBlind"), 28, QStringLiteral("距離測定中"));
     PanelBlind2 = hiddenPanel(this, QStringLiteral("PanelBlind2"), {0, 0, 50, 50},
                               QStringLiteral("background: rgba(240,240,240,230);"));
     PanelBlind3 = hiddenPanel(this, QStringLiteral("PanelBlind3"), {0, 0, 50, 50},
                               QStringLiteral("background: rgba(240,240,240,230);"));
 
-    BtnHide = place<QPushButton>(this, QStringLiteral("BtnHide"), {0, 0, 50, 24}, QStringLiteral("消す"));
+    BtnHide =
+        place<QPushButton>(this, QStringLiteral("BtnHide"), {0, 0, 50, 24}, QStringLiteral("消す"));
     BtnHide->hide();
     connectLineLength();
 
@@ -91,7 +93,8 @@ void TCanvas2Form::buildElements() {
 
     PanelShukushaku2 = hiddenPanel(this, QStringLiteral("PanelShukushaku2"), {0, 0, 81, 23},
                                    QStringLiteral("background: rgba(255,255,255,220);"));
-    LblShukushaku = redLabel(PanelShukushaku2, QStringLiteral("LblShukushaku"), 12, QStringLiteral("0"));
+    LblShukushaku =
+        redLabel(PanelShukushaku2, QStringLiteral("LblShukushaku"), 12, QStringLiteral("0"));
     PanelLength = hiddenPanel(this, QStringLiteral("PanelLength"), {0, 0, 81, 23},
                               QStringLiteral("background: rgba(255,255,255,220);"));
     LblLength = redLabel(PanelLength, QStringLiteral("LblLength"), 12, QStringLiteral("0"));
@@ -114,9 +117,11 @@ void TCanvas2Form::buildElements() {
     LblMemo = place<QLabel>(SelectionMemo, QStringLiteral("LblMemo"), {0, 0, 281, 40});
     LblMemo->setAlignment(Qt::AlignCenter);
     LblMemo->hide();
-    RectMemoTategaki = place<QFrame>(SelectionMemo, QStringLiteral("RectMemoTategaki"), {5, 5, 30, 30});
+    RectMemoTategaki =
+        place<QFrame>(SelectionMemo, QStringLiteral("RectMemoTategaki"), {5, 5, 30, 30});
     RectMemoTategaki->hide();
-    ImgMemoTategaki = place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
+    ImgMemoTategaki =
+        place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
     ImgMemoTategaki->setHitTest(false);
 
     SelectionMemoShape = new TSelectionFrame(this);
@@ -126,11 +131,14 @@ void TCanvas2Form::buildElements() {
     RectMemoShape = new TSelectionRect(SelectionMemoShape);
     RectMemoShape->setObjectName(QStringLiteral("RectMemoShape"));
 
-    RectAtEditMemoText = hiddenPanel(this, QStringLiteral("RectAtEditMemoText"), {0, 0, 281, 33}, QStringLiteral("background: transparent;"));
-    EditMemoText = place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
+    RectAtEditMemoText = hiddenPanel(this, QStringLiteral("RectAtEditMemoText"), {0, 0, 281, 33},
+                                     QStringLiteral("background: transparent;"));
+    EditMemoText =
+        place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
     EditMemoText->setFont(overlay::DefaultMemoFont());
     LblMemo->setFont(overlay::DefaultMemoFont());
-    EditMemoText->setStyleSheet(QStringLiteral("QLineEdit { color: royalblue; background: transparent; }"));
+    EditMemoText->setStyleSheet(
+        QStringLiteral("QLineEdit { color: royalblue; background: transparent; }"));
     Text1 = place<QLabel>(this, QStringLiteral("Text1"), {0, 0, 0, 0});
     Text1->hide();
     connectTextMemo();
@@ -142,24 +150,28 @@ void TCanvas2Form::buildElements() {
     RectForCopy->setObjectName(QStringLiteral("RectForCopy"));
     RectForCopy->FillColor = QColor::fromRgba(0x100000FFu); // blue at alpha 16
     ListBoxMenu = place<QListWidget>(this, QStringLiteral("ListBoxMenu"), {0, 0, 89, 65});
-    ListBoxMenu->addItems({QStringLiteral("コピー"), QStringLiteral("クリア"), QStringLiteral("選択解除")});
+    ListBoxMenu->addItems(
+        {QStringLiteral("コピー"), QStringLiteral("クリア"), QStringLiteral("選択解除")});
     // Items 85 × 19; the item under the pointer is written in dark green.
-    ListBoxMenu->setStyleSheet(QStringLiteral(
-        "QListWidget#ListBoxMenu { padding: 1px; } QListWidget#ListBoxMenu::item { height: 19px; width: 85px; color: #000000; }"
-        " QListWidget#ListBoxMenu::item:hover { color: #006400; }"));
+    ListBoxMenu->setStyleSheet(
+        QStringLiteral("QListWidget#ListBoxMenu { padding: 1px; } QListWidget#ListBoxMenu::item { "
+                       "height: 19px; width: 85px; color: #000000; }"
+                       " QListWidget#ListBoxMenu::item:hover { color: #006400; }"));
     ListBoxMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxMenu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBoxMenu->setMouseTracking(true);
     ListBoxMenu->hide();
     connectMemoFrames();
 
-    LblShorichu = place<QLabel>(this, QStringLiteral("LblShorichu"), {0, 0, 0, 0}, QStringLiteral("処理中..."));
+    LblShorichu = place<QLabel>(this, QStringLiteral("LblShorichu"), {0, 0, 0, 0},
+                                QStringLiteral("処理中..."));
     {
         QFont f = LblShorichu->font();
         f.setPointSize(36);
         f.setBold(true);
         LblShorichu->setFont(f);
-        LblShorichu->setStyleSheet(QStringLiteral("color: #c00000; background: rgba(255,255,255,180);"));
+        LblShorichu->setStyleSheet(
+            QStringLiteral("color: #c00000; background: rgba(255,255,255,180);"));
         LblShorichu->adjustSize();
     }
     LblShorichu->hide();
@@ -171,8 +183,8 @@ void TCanvas2Form::FormCreate() {
     ImgCenterMark->Bitmap = QImage(main_->Folda + QStringLiteral("Data/Marker2.png"));
     ImgCenterMark->raise();
     // The memo shape's own fill picture.
-    RectMemoShape->Bitmap = overlay::NewClearedBitmap(
-        overlay::FrameBitmapSize(SelectionMemoShape->Rect().size()));
+    RectMemoShape->Bitmap =
+        overlay::NewClearedBitmap(overlay::FrameBitmapSize(SelectionMemoShape->Rect().size()));
     // The hook library: hook messages go to the main window.
     if (!hooks.isBound() && !hooks.bind(static_cast<std::uint32_t>(main_->winId()))) {
         platform::showMessage(main_, kInitFailedMessage);
@@ -180,7 +192,7 @@ void TCanvas2Form::FormCreate() {
         return;
     }
     if (auto* service = TFMXApplicationService::instance())
-        service->setTarget(main_, hooks.MouseHookMsg);
+        service->setTarget(main_, hooks.MouseHookMsg, hooks.KeyHookMsg);
     updateMouseThrough();
 }
 

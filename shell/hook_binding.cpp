@@ -22,8 +22,14 @@ bool HookBinding::bind(std::uint32_t targetWindow) {
     }
     MouseHookMsgName = QString::fromUtf16(GetMouseHookMsgString());
     MouseHookMsg = 0;
-    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        MouseHookMsg = platform::registerMessage(x11->display(), MouseHookMsgName.toUtf8().constData());
+    KeyHookMsg = 0;
+    if (auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        MouseHookMsg =
+            platform::registerMessage(x11->display(), MouseHookMsgName.toUtf8().constData());
+        KeyHookMsg = platform::registerMessage(
+            x11->display(), QString::fromUtf16(GetKeyHookMsgString()).toUtf8().constData());
+    }
     return MouseHookMsg != 0;
 }
 

@@ -21,6 +21,8 @@ public:
 
     std::uint32_t MouseHookMsg = 0; // registered message number, 0 = not registered
     QString MouseHookMsgName;
+    // The key message's number, so that those messages can be told apart and dropped.
+    std::uint32_t KeyHookMsg = 0;
     bool isBound() const { return HookLibHandle != nullptr; }
 
     ~HookBinding() { unbind(); }

@@ -1,6 +1,8 @@
 #include "shell/browser_version.h"
 #include "shell/config_ini.h"
 
+#include "tests/shell_startup/test_app.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,9 +20,9 @@ TEST(BrowserVersion, MajorVersionFromTheVersionText) {
         {"102.0.5005.177", 102},
         {"9.0", 9},
         {"", std::nullopt},
-        {".11.0", std::nullopt},   // first "." at the first position
-        {"11", std::nullopt},      // no "." at all
-        {"abc.1", 0},              // not a number
+        {".11.0", std::nullopt}, // first "." at the first position
+        {"11", std::nullopt},    // no "." at all
+        {"abc.1", 0},            // not a number
     };
     for (const Row& r : rows)
         EXPECT_EQ(browserMajorVersion(QString::fromLatin1(r.text)), r.major) << r.text;
@@ -58,11 +60,7 @@ struct HelperRun {
 };
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    return zelmar::testing::testApp();
 }
 
 } // namespace
@@ -74,9 +72,11 @@ TEST(BrowserVersion, HelperThatCannotStartResetsTheStoredVersion) {
     qputenv("ZELMAR_AUTO_ANSWER", "ok");
     checkBrowserVersionAndRunHelper(nullptr, run.dir.filePath("missing-helper"), run.config(), 0,
                                     false, "11.0.9600.18282");
-    EXPECT_EQ(run.messages(),
-              QStringList({QStringLiteral("ゼルマー2\t地図表示を滑らかにするために\"Pelvane.exe\"を実行します。"),
-                           QStringLiteral("ゼルマー2\t地図表示を滑らかにするのに失敗しました。(1)")}));
+    EXPECT_EQ(
+        run.messages(),
+        QStringList(
+            {QStringLiteral("ゼルマー2\t地図表示を滑らかにするために\"Pelvane.exe\"を実行します。"),
+             QStringLiteral("ゼルマー2\t地図表示を滑らかにするのに失敗しました。(1)")}));
     EXPECT_EQ(run.storedIEVer(), 0);
 }
 
@@ -97,11 +97,12 @@ TEST(BrowserVersion, VersionIsStoredBeforeTheHelperRunsAndTheHelperIsAwaited) {
 
     checkBrowserVersionAndRunHelper(nullptr, helper, run.config(), 0, true, "11.0.9600.18282");
     EXPECT_TRUE(QFile::exists(run.dir.filePath("done"))) << "returns only after the helper ended";
-    EXPECT_EQ(readInt(zelmar::platform::IniFile(run.dir.filePath("seen.ini")), config::IEVer, -1), 11);
+    EXPECT_EQ(readInt(zelmar::platform::IniFile(run.dir.filePath("seen.ini")), config::IEVer, -1),
+              11);
     EXPECT_EQ(run.storedIEVer(), 11);
     ASSERT_EQ(run.messages().size(), 1);
-    EXPECT_TRUE(run.messages()[0].endsWith(
-        QStringLiteral("\\r\\n「ユーザーアカウント制御」の画面を表示して実行を許可してください。")));
+    EXPECT_TRUE(run.messages()[0].endsWith(QStringLiteral(
+        "\\r\\n「ユーザーアカウント制御」の画面を表示して実行を許可してください。")));
 }
 
 TEST(BrowserVersion, SameVersionAsStoredDoesNothing) {
