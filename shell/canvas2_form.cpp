@@ -187,8 +187,11 @@ void TCanvas2Form::FormCreate() {
         overlay::NewClearedBitmap(overlay::FrameBitmapSize(SelectionMemoShape->Rect().size()));
     // The hook library: hook messages go to the main window.
     if (!hooks.isBound() && !hooks.bind(static_cast<std::uint32_t>(main_->winId()))) {
+        // The program cannot work without the hook messages. It ends after the message by no
+        // closing path, which would write the settings, read but not yet shown, back over the
+        // user's file partly empty (the program's start sees MouseHookMsg 0 and ends).
         platform::showMessage(main_, kInitFailedMessage);
-        main_->close();
+        main_->IsEnding = true;
         return;
     }
     if (auto* service = TFMXApplicationService::instance())

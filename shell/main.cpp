@@ -1,10 +1,11 @@
 // Program entry: own message service, one instance, the four windows in their order, run.
+#include "overlay/forms/set_font_form.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "shell/application_service.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
-#include "overlay/forms/set_font_form.h"
+#include "shell/platform_choice.h"
 #include "shell/version_form.h"
 
 #include <QApplication>
@@ -12,20 +13,24 @@
 using namespace zelmar;
 
 int main(int argc, char** argv) {
+    shell::chooseXcbUnlessForced(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     shell::TFMXApplicationService::install();
 
     platform::SingleInstanceLock instance(QStringLiteral("Zelmar2Mutex"));
     if (!instance.tryAcquire()) {
-        platform::showMessage(nullptr,
-                              QStringLiteral("「ゼルマー2」は既に起動しています。\rタスクバーを確認してください。"),
-                              platform::MessageIcon::Information);
+        platform::showMessage(
+            nullptr,
+            QStringLiteral("「ゼルマー2」は既に起動しています。\rタスクバーを確認してください。"),
+            platform::MessageIcon::Information);
         return 0;
     }
 
     shell::TZelmar_MainForm mainForm;
     shell::TCanvas2Form canvas(&mainForm);
+    if (canvas.hooks.MouseHookMsg == 0)
+        return 1; // the hook message could not be registered: told, and nothing written
     shell::TVersionForm versionForm(&mainForm);
     shell::TSetFontForm setFontForm(&mainForm);
     mainForm.show();
