@@ -2,9 +2,10 @@
 # Memo drawing end to end: memo mode; pen, line, single and double arrow, ellipse and rectangle
 # drawn with the right button and committed; a fill inside the rectangle; the eraser across the
 # pen line; a highlighter stroke; the map dragged by a known offset (the drawings must move with
-# it); a copy selection whose "コピー" puts a picture of the frame's size on the clipboard (read
-# back with xclip); a selection whose "クリア" erases exactly the framed area. Pixels come from
-# screenshots of the root window. KEEP_WORK=1 keeps the work folder with the screenshots.
+# it); a copy selection whose menu item under the pointer turns dark green and whose "コピー"
+# puts on the clipboard a picture of the frame's size showing what was on the screen there
+# (read back with xclip); a selection whose "クリア" erases exactly the framed area. Pixels come
+# from screenshots of the root window. KEEP_WORK=1 keeps the work folder with the screenshots.
 set -euo pipefail
 prog_dir=$1
 # shellcheck source=../e2e_common.sh
@@ -161,18 +162,36 @@ expect_pixel dragged 250 140 "$sky" "pen stroke after the drag"
 expect_pixel dragged 250 270 "$sky" "line after the drag"
 expect_not_pixel dragged 500 300 "$sky" "rectangle left where it was"
 
-# 10. Copy: a selection of 200 × 60 pixels dragged, so a frame of 220 × 80.
-right_drag 700 560 900 620 ctrl
+# 10. Copy: a selection of 200 × 60 pixels dragged over the lower right of the moved rectangle
+# and its fill, so a frame of 220 × 80 at (550, 440).
+right_drag 560 450 760 510 ctrl
 shot selection
-right_click_at "$(sx 800)" "$(sy 590)" # the menu opens at the click
+right_click_at "$(sx 660)" "$(sy 480)" # the menu opens at the click
 shot menu
-click_at "$(sx 840)" "$(sy 601)"       # "コピー": the first item
+# The item under the pointer is written in dark green, the others in black.
+xdotool mousemove "$(sx 700)" "$(sy 491)"; sleep 0.4
+shot menu_hover
+ink_count() { # screenshot x y w h colour: pixels of that colour in the drawing-area rectangle
+  convert "$work/$1.png" -crop "$4x$5+$(sx "$2")+$(sy "$3")" +repage -depth 8 -format %c histogram:info: |
+    awk -v c="$6 " 'index(toupper($0), toupper(c)) { n = $1 + 0 } END { print n + 0 }'
+}
+[ "$(ink_count menu_hover 665 481 90 20 '#006400')" -gt 5 ] || fail "the item under the pointer is not dark green"
+[ "$(ink_count menu_hover 665 503 90 20 '#006400')" = 0 ] || fail "an item away from the pointer is dark green"
+[ "$(ink_count menu_hover 665 503 90 20 '#000000')" -gt 5 ] || fail "the items away from the pointer are not black"
+click_at "$(sx 700)" "$(sy 491)"       # "コピー": the first item
 sleep 1
 xclip -selection clipboard -t TARGETS -o >"$work/targets.txt" 2>&1 || true
 grep -q 'image/png' "$work/targets.txt" || fail "no picture on the clipboard: $(cat "$work/targets.txt")"
 xclip -selection clipboard -t image/png -o >"$work/clip.png"
 size=$(identify -format '%wx%h' "$work/clip.png")
 [ "$size" = 220x80 ] || fail "clipboard picture is $size, expected 220x80"
+# The picture is what the user saw there before selecting: map and drawings, without the
+# selection's tint and outline.
+convert "$work/dragged.png" -crop "220x80+$(sx 550)+$(sy 440)" +repage "$work/seen.png"
+differing=$(compare -metric AE -fuzz 2% "$work/clip.png" "$work/seen.png" null: 2>&1 || true)
+echo "copied picture: $differing of 17600 pixels differ from the screen"
+[ "${differing%%.*}" -le 20 ] 2>/dev/null || fail "the copied picture is not what was on the screen ($differing pixels differ)"
+[ "$(pixel "$work/clip.png" 50 20)" = "$sky" ] || fail "the copied picture lacks the fill"
 shot copied
 expect_pixel copied 550 340 "$sky" "drawings after the copy"
 
