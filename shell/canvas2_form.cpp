@@ -265,7 +265,7 @@ void TCanvas2Form::FormKeyDown(int key) {
     if (key == Qt::Key_Delete) {
         SelectionMemo->hide();
         SelectionMemoShape->hide();
-        main_->LblHelp->setText(kMemoHelpText);
+        main_->ShowHelp(kMemoHelpText);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         ImgCanvasMouseDown(Qt::LeftButton, Qt::NoModifier, QPointF(0, 0));
     }

@@ -298,6 +298,9 @@ public:
     void ImgTrackBarZoomMouseEnter();
     void ImgTrackBarZoomMouseLeave();
     void FormCloseQuery(bool& CanClose);
+    // While a road is traced the map operations and the mode choice are locked.
+    void LockMapForTracing(bool mapLocked, bool modeLocked);
+    void ShowHelp(const QString& text);
     // Writes every setting of the closing step; false when the file could not be written.
     bool writeClosingSettings();
 
@@ -373,6 +376,18 @@ public:
     void syncRouteFromRows();
     // Route's rows shown in the row controls (the mode boxes without their change handler).
     void ShowRouteRows();
+    // ---- what the overlay asks of the table while a road is traced ----
+    // The row whose leg is being measured, or route::kNoRow.
+    int MeasuredLeg() const;
+    // A leg's row set to 0 as its measurement starts, with its time and every arrival.
+    void ResetLegLength(int n);
+    // A leg's measured length (metres) shown in its row, with its time and every arrival.
+    void ShowLegLength(int n, long double metres);
+    // After leg n: the next leg that can take a road length becomes the target, or the message
+    // that every row is filled.
+    void SelectNextLeg(int n);
+    // The system cursor file for the travel direction with leg n's transport mode ("" if none).
+    QString DirectionCursorPath(int idoHoko, int n) const;
 
     // ---- route table editing (route/forms/main_form_route_editing.cpp) ----
     void BtnInsurtClick();
@@ -541,11 +556,14 @@ private:
     void connectRouteTable();
     // Signals of the memo mode button and the memo settings.
     void connectMemoSettings();
-    // Signals of the text memo settings and the font button (overlay/forms/main_form_text_memo.cpp).
+    // Signals of the text memo settings and the font button
+    // (overlay/forms/main_form_text_memo.cpp).
     void connectTextMemoSettings();
     // Signals of the scale boxes and unit buttons, and of the address and marker boxes.
     void connectManualScale();
     void connectAddressSearch();
+    // A leg's time, the totals and every arrival after its length changed.
+    void refreshLegTime(int n);
     void connectRouteEditing();
     void connectRoadLengthFile();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.

@@ -69,8 +69,7 @@ void TCanvas2Form::StartLineLength() {
         BtnHideClick();
         return;
     }
-    m->GroupBoxSosa->setEnabled(false);
-    m->GroupBoxSokuteiMode->setEnabled(false);
+    m->LockMapForTracing(true, true);
     LineStartPoint = mapFromGlobal(pointer);
     GettingLineLength = true;
     ImgCanvasClear();
@@ -84,7 +83,7 @@ void TCanvas2Form::StartLineLength() {
     }
     Bitmaps.SetRootFromView();
     ImgCanvas->update();
-    m->LblHelp->setText(measure::HelpLineEndPoint());
+    m->ShowHelp(measure::HelpLineEndPoint());
 }
 
 void TCanvas2Form::EndLineLength() {
@@ -93,10 +92,9 @@ void TCanvas2Form::EndLineLength() {
     ShowLineLength();
     if (m->IsEnding)
         return;
-    m->GroupBoxSosa->setEnabled(true);
-    m->GroupBoxSokuteiMode->setEnabled(true);
+    m->LockMapForTracing(false, false);
     const Provider p = m->provider();
-    m->LblHelp->setText(
+    m->ShowHelp(
         measure::WithMapOpHelp(measure::HelpClick(), p == Provider::Goo || p == Provider::Other));
     ImgCanvas->setFocus();
 }

@@ -55,13 +55,13 @@ void TCanvas2Form::GetShukushakuEndPoint() {
         case measure::RowAfterScaleBar::Focus:
             m->FocusedEditLengthNo = n;
             m->ColorDistanceBoxes();
-            m->LblHelp->setText(measure::HelpClick());
+            m->ShowHelp(measure::HelpClick());
             break;
         case measure::RowAfterScaleBar::RestHint:
             // A rest leg takes no distance: no row is the target until the user picks one.
             m->FocusedEditLengthNo = route::kNoRow;
             m->ColorDistanceBoxes();
-            m->LblHelp->setText(measure::HelpRestRow());
+            m->ShowHelp(measure::HelpRestRow());
             break;
         case measure::RowAfterScaleBar::Nothing:
             break;

@@ -74,7 +74,7 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
             SelectionForCopy->hide();
             ListBoxMenu->hide();
             ListBoxMenu->setCurrentRow(-1);
-            m->LblHelp->setText(kMemoHelpText);
+            m->ShowHelp(kMemoHelpText);
             if (m->CheckBoxFill->isChecked())
                 return;
         }
@@ -201,7 +201,7 @@ void TCanvas2Form::ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
         return;
     if (!SelectionForCopy->isHidden()) {
         SelectionForCopy->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        m->LblHelp->setText(kSelectionHelp);
+        m->ShowHelp(kSelectionHelp);
         return;
     }
     if (m->IsChangeCursor)
@@ -216,7 +216,7 @@ void TCanvas2Form::ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     } else {
         PathEndPoint = pos;
         if (movedAtLeast3(pos, PathStartPoint))
-            m->LblHelp->setText(kShapeHelp);
+            m->ShowHelp(kShapeHelp);
     }
     SelectionMemoShape->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }

@@ -53,16 +53,11 @@ QString withMapOpHelp(const QString& help, Provider p) {
 } // namespace
 
 void TCanvas2Form::SetDirectionCursor() {
-    TZelmar_MainForm* m = main_;
-    if (!m->IsChangeCursor)
+    if (!main_->IsChangeCursor)
         return;
-    const int n = m->FocusedEditLengthNo;
-    if (n < 0 || n >= kRouteRows)
-        return;
-    const QString file =
-        measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+    const QString file = main_->DirectionCursorPath(IdoHoko, main_->MeasuredLeg());
     if (!file.isEmpty())
-        platform::setSystemCursorFromFile(m->Folda + file);
+        platform::setSystemCursorFromFile(file);
 }
 
 void TCanvas2Form::SetRouteMarker(int kind) {
@@ -101,8 +96,7 @@ void TCanvas2Form::StartRoadLength() {
     TZelmar_MainForm* m = main_;
     if (m->CheckBoxShowRoadLine->isChecked())
         ImgCanvasClear(); // the previous route goes
-    m->GroupBoxSosa->setEnabled(false);
-    m->GroupBoxSokuteiMode->setEnabled(false);
+    m->LockMapForTracing(true, true);
     SetDirectionCursor();
     CursorPos = QCursor::pos();
     MoveLength = 0;
@@ -113,15 +107,9 @@ void TCanvas2Form::StartRoadLength() {
     PanelLength->show();
     PanelLength->raise();
     PanelShukushaku2->hide();
-    const int n = m->FocusedEditLengthNo;
-    if (n >= 0 && n < kRouteRows) {
-        m->NumberBoxLength[n]->setTextByProgram(QStringLiteral("0"));
-        m->KakuteiRoadLength[n] = 0;
-        m->GetHours(n);
-        m->JikanHyoji(m->Hours[n], m->EditHour[n]);
-        m->ChangeArriveTime();
-    }
-    m->LblHelp->setText(measure::HelpRunning());
+    if (const int n = m->MeasuredLeg(); n != route::kNoRow)
+        m->ResetLegLength(n);
+    m->ShowHelp(measure::HelpRunning());
     SetRouteMarker(0);
 }
 
@@ -133,12 +121,10 @@ void TCanvas2Form::RoadTrackingStep(QPointF P) {
     if (m->IsChangeCursor && measure::MovedEnoughToJudge(CursorPos, pointer)) {
         const measure::DirectionJudgement j = measure::JudgeDirection(CursorPos, pointer, IdoHoko);
         IdoHoko = j.idoHoko;
-        const int n = m->FocusedEditLengthNo;
-        if (j.changed && n >= 0 && n < kRouteRows) {
-            const QString file =
-                measure::DirectionCursorFile(IdoHoko, m->ComboBoxShudan[n]->currentIndex());
+        if (j.changed) {
+            const QString file = m->DirectionCursorPath(IdoHoko, m->MeasuredLeg());
             if (!file.isEmpty())
-                platform::setSystemCursorFromFile(m->Folda + file);
+                platform::setSystemCursorFromFile(file);
         }
         CursorPos = pointer;
     }
@@ -191,7 +177,7 @@ void TCanvas2Form::PauseRoadLength() {
     Pause = true;
     PauseCount += 1;
     GettingRoadLength = false;
-    m->GroupBoxSosa->setEnabled(true); // the map may be operated in the pause
+    m->LockMapForTracing(false, true); // the map may be operated in the pause
     if (m->IsChangeCursor)
         platform::reloadSystemCursors();
     RoadLength += MoveLength * m->Shukushaku;
@@ -212,14 +198,14 @@ void TCanvas2Form::PauseRoadLength() {
     ImgCapture->raise();
 
     Bitmaps.CopyViewToRoot(); // the line drawn so far becomes part of the route
-    m->LblHelp->setText(withMapOpHelp(measure::HelpPaused(), m->provider()));
+    m->ShowHelp(withMapOpHelp(measure::HelpPaused(), m->provider()));
     ImgCanvas->setFocus();
     Timer1->start();
 }
 
 void TCanvas2Form::ResumeRoadLength() {
     TZelmar_MainForm* m = main_;
-    m->GroupBoxSosa->setEnabled(false);
+    m->LockMapForTracing(true, true);
     SetDirectionCursor();
     CursorPos = QCursor::pos();
     Pause = false;
@@ -234,7 +220,7 @@ void TCanvas2Form::ResumeRoadLength() {
         ImgCanvasClear();
         ImgCanvas->show();
     }
-    m->LblHelp->setText(measure::HelpRunning());
+    m->ShowHelp(measure::HelpRunning());
 }
 
 void TCanvas2Form::EndRoadLength() {
@@ -242,8 +228,7 @@ void TCanvas2Form::EndRoadLength() {
     PauseCount = 0;
     if (m->IsChangeCursor)
         platform::reloadSystemCursors();
-    m->GroupBoxSosa->setEnabled(true);
-    m->GroupBoxSokuteiMode->setEnabled(true);
+    m->LockMapForTracing(false, false);
     ImgCapture->hide();
     const Provider p = m->provider();
     if (p == Provider::Google || p == Provider::Yahoo)
@@ -251,40 +236,21 @@ void TCanvas2Form::EndRoadLength() {
     SetRouteMarker(2);
 
     const long double total = MoveLength * m->Shukushaku + RoadLength;
-    const int n = m->FocusedEditLengthNo;
-    if (n >= 0 && n < kRouteRows) {
-        m->KakuteiRoadLength[n] = total;
-        const measure::LengthText shown =
-            measure::LegLengthText(total, m->Yard, m->RadioButtonKM->isChecked());
-        m->LblLengthTani[n]->setText(shown.unitText());
-        m->NumberBoxLength[n]->setTextByProgram(shown.number);
-        m->GetHours(n);
-        m->JikanHyoji(m->Hours[n], m->EditHour[n]);
-        m->ChangeArriveTime();
-    }
+    const int n = m->MeasuredLeg();
+    if (n != route::kNoRow)
+        m->ShowLegLength(n, total);
     m->Wait(300);
     if (m->IsEnding)
         return;
     m->TabControl1->setCurrentWidget(m->TabItemResult);
-
-    // The next leg that can take a road length.
-    m->syncRouteFromRows();
-    const int next = n >= kRouteRows - 1 ? route::kNoRow : m->Route.NextLegRow(n);
-    if (next == route::kNoRow) {
-        platform::showMessage(m, measure::AllRowsFilledMessage());
-        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = m->SelectedNo = route::kNoRow;
-    } else {
-        m->NumberBoxLength[next]->setFocus();
-        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = m->SelectedNo = next;
-    }
-    m->ColorDistanceBoxes();
+    m->SelectNextLeg(n);
 
     RoadLength = 0;
     MoveLength = 0;
     LblLength->setText(QStringLiteral("0"));
     PanelLength->hide();
     PanelShukushaku2->hide();
-    m->LblHelp->setText(withMapOpHelp(measure::HelpClick(), p));
+    m->ShowHelp(withMapOpHelp(measure::HelpClick(), p));
 }
 
 } // namespace zelmar::shell

@@ -217,4 +217,13 @@ void TZelmar_MainForm::RadioButtonRoadChange() {
         Canvas2Form->FormActivate();
 }
 
+void TZelmar_MainForm::LockMapForTracing(bool mapLocked, bool modeLocked) {
+    GroupBoxSosa->setEnabled(!mapLocked);
+    GroupBoxSokuteiMode->setEnabled(!modeLocked);
+}
+
+void TZelmar_MainForm::ShowHelp(const QString& text) {
+    LblHelp->setText(text);
+}
+
 } // namespace zelmar::shell

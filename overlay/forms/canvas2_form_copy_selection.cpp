@@ -61,14 +61,15 @@ void TCanvas2Form::SelectionForCopyMouseUp() {
 
 void TCanvas2Form::MenuFreeSelectionClick() {
     endCopySelection();
-    main_->LblHelp->setText(kMemoHelpText);
+    main_->ShowHelp(kMemoHelpText);
 }
 
 void TCanvas2Form::MenuClearClick() {
     endCopySelection();
-    const QRect erased = overlay::ClearFramedArea(Bitmaps, SelectionForCopy->Rect(), ImgCanvas->y());
+    const QRect erased =
+        overlay::ClearFramedArea(Bitmaps, SelectionForCopy->Rect(), ImgCanvas->y());
     ImgCanvas->update(erased);
-    main_->LblHelp->setText(kMemoHelpText);
+    main_->ShowHelp(kMemoHelpText);
 }
 
 void TCanvas2Form::MenuCopyClick() {
@@ -82,7 +83,7 @@ void TCanvas2Form::MenuCopyClick() {
     if (!picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);
     m->PutCoversBackAfterCapture();
-    m->LblHelp->setText(kMemoHelpText);
+    m->ShowHelp(kMemoHelpText);
 }
 
 } // namespace zelmar::shell

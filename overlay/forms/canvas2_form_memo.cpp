@@ -100,7 +100,7 @@ void TCanvas2Form::DrawTextOrShape(QFrame* selection) {
         ImgCanvas->update(touched);
     }
     selection->hide();
-    main_->LblHelp->setText(kMemoHelpText);
+    main_->ShowHelp(kMemoHelpText);
 }
 
 void TCanvas2Form::SelectionMemoShapeMouseDown(Qt::MouseButton button, overlay::Corner grip) {

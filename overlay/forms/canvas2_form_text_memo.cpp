@@ -131,7 +131,7 @@ bool TCanvas2Form::EditMemoTextKeyDown(int key) {
     RectangleMemo->show();
     RectangleMemo->StartBlinking();
     SelectionMemo->raise();
-    main_->LblHelp->setText(kTextMemoHelpText);
+    main_->ShowHelp(kTextMemoHelpText);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // boxes and sliders, and the table's arithmetic (route/route_table.h) shown in the controls.
 #include "measure/length_text.h"
 #include "measure/road_rules.h"
+#include "platform/message_box.h"
 #include "route/route_table.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
@@ -166,6 +167,52 @@ void TZelmar_MainForm::ApplySpeed(int Entry) {
         GetTotal();
         ChangeArriveTime();
     }
+}
+
+int TZelmar_MainForm::MeasuredLeg() const {
+    const int n = FocusedEditLengthNo;
+    return n >= 0 && n < kRouteRows ? n : route::kNoRow;
+}
+
+void TZelmar_MainForm::ResetLegLength(int n) {
+    NumberBoxLength[n]->setTextByProgram(QStringLiteral("0"));
+    KakuteiRoadLength[n] = 0;
+    refreshLegTime(n);
+}
+
+void TZelmar_MainForm::ShowLegLength(int n, long double metres) {
+    KakuteiRoadLength[n] = metres;
+    const measure::LengthText shown =
+        measure::LegLengthText(metres, Yard, RadioButtonKM->isChecked());
+    LblLengthTani[n]->setText(shown.unitText());
+    NumberBoxLength[n]->setTextByProgram(shown.number);
+    refreshLegTime(n);
+}
+
+void TZelmar_MainForm::refreshLegTime(int n) {
+    GetHours(n);
+    JikanHyoji(Hours[n], EditHour[n]);
+    ChangeArriveTime();
+}
+
+void TZelmar_MainForm::SelectNextLeg(int n) {
+    syncRouteFromRows();
+    const int next = n >= kRouteRows - 1 ? route::kNoRow : Route.NextLegRow(n);
+    if (next == route::kNoRow) {
+        platform::showMessage(this, measure::AllRowsFilledMessage());
+        FocusedEditLengthNo = OldFocusedEditLengthNo = SelectedNo = route::kNoRow;
+    } else {
+        NumberBoxLength[next]->setFocus();
+        FocusedEditLengthNo = OldFocusedEditLengthNo = SelectedNo = next;
+    }
+    ColorDistanceBoxes();
+}
+
+QString TZelmar_MainForm::DirectionCursorPath(int idoHoko, int n) const {
+    if (n < 0 || n >= kRouteRows)
+        return {};
+    const QString file = measure::DirectionCursorFile(idoHoko, ComboBoxShudan[n]->currentIndex());
+    return file.isEmpty() ? QString() : Folda + file;
 }
 
 void TZelmar_MainForm::ColorDistanceBoxes() {
