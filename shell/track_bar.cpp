@@ -21,6 +21,12 @@ void TTrackBarItem::setKnobX(double x) const {
     Btn->raise();
 }
 
+void TTrackBarItem::setZoomValue(int value) {
+    Value = value;
+    if (Img && Btn)
+        setKnobX(zoomKnobX(Img->width(), Btn->width(), Min, Max, Value));
+}
+
 double creationKnobX(double imgWidth, double btnWidth, int min, int max, int value) {
     if (max == min)
         return -btnWidth / 2;

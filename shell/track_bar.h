@@ -23,6 +23,8 @@ struct TTrackBarItem {
     // Knob X relative to the image (rounded to whole pixels when placed).
     double knobX() const;
     void setKnobX(double x) const;
+    // The zoom the map took, put in by the program: the value, then the knob by the zoom rule.
+    void setZoomValue(int value);
 };
 
 struct TrackBarRange {

@@ -22,8 +22,7 @@ void TCanvas2Form::ShowGooURLAndZoom() {
     TTrackBarItem& t = m->TrackBar[0];
     if (z >= mapview::kGooZoomMin && z <= mapview::kGooZoomMax && !m->TrackBarZoomFocused &&
         t.Value != z + mapview::kGoogleToGooZoomOffset) {
-        t.Value = z + mapview::kGoogleToGooZoomOffset;
-        t.setKnobX(zoomKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
+        t.setZoomValue(z + mapview::kGoogleToGooZoomOffset);
     }
 }
 

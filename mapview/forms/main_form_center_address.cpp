@@ -4,6 +4,7 @@
 #include "mapview/center_address.h"
 #include "mapview/kana_reading.h"
 #include "mapview/map_browser.h"
+#include "mapview/source_lines.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 namespace zelmar::shell {
 
@@ -22,10 +22,6 @@ constexpr unsigned kCenterReadPauseMs = 200;
 constexpr unsigned kCenterSettleMs = 500;
 constexpr int kCenterLoopZoomMax = 15; // above it a pan hardly changes the scale
 
-QStringList sourceLines(const QString& source) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return source.split(lineBreak);
-}
 } // namespace
 
 void TZelmar_MainForm::ReadCenterLatLng(QString& Lat, QString& Lng) {
@@ -117,7 +113,7 @@ void TZelmar_MainForm::ShowGooCenterAddress() {
         return;
     }
     const QStringList lines =
-        WebBrowser1 ? sourceLines(WebBrowser1->GetHTMLSource()) : QStringList();
+        WebBrowser1 ? mapview::SourceLines(WebBrowser1->GetHTMLSource()) : QStringList();
     const QString label = mapview::ComposeGooCenterLabel(
         lines, EditURL->text(), true, [this](const QString& text) { return GetKanaAddress(text); });
     processPendingEvents();

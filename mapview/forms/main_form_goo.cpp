@@ -5,21 +5,17 @@
 #include "mapview/goo_url.h"
 #include "mapview/map_browser.h"
 #include "mapview/providers.h"
+#include "mapview/source_lines.h"
 #include "platform/message_box.h"
 #include "shell/main_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace zelmar::shell {
 
 namespace {
-QStringList sourceLines(const QString& source) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    return source.split(lineBreak);
-}
 
 // The page source as the diagnostic file: one line per source line, CR LF, UTF-8, all or nothing.
 bool writeSourceFile(const QString& path, const QStringList& lines) {
@@ -45,7 +41,7 @@ void TZelmar_MainForm::SetCurrentGooLatLng(bool IsLat, const QString& GooText) {
 
 QString TZelmar_MainForm::GetGooNow_URL(bool NeedSave) {
     const QStringList lines =
-        WebBrowser1 ? sourceLines(WebBrowser1->GetHTMLSource()) : QStringList();
+        WebBrowser1 ? mapview::SourceLines(WebBrowser1->GetHTMLSource()) : QStringList();
     const QString nowUrl =
         WebBrowser1 ? WebBrowser1->GetTagValue(QStringLiteral("now_url"), QStringLiteral("value"))
                     : QString();

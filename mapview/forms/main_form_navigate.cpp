@@ -233,11 +233,8 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         if (mapOperationMode()) {
             bool ok = false;
             const int zoom = OldZoom.toInt(&ok);
-            if (ok) {
-                TTrackBarItem& t = TrackBar[0];
-                t.Value = std::clamp(zoom, t.Min, t.Max);
-                t.setKnobX(zoomKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
-            }
+            if (ok)
+                TrackBar[0].setZoomValue(std::clamp(zoom, TrackBar[0].Min, TrackBar[0].Max));
         } else {
             WebBrowser1->CallJS(QStringLiteral("SetGettingLength"), {QStringLiteral("true")});
             if (!byTimer)
