@@ -21,7 +21,6 @@ add_library(zshell_forms STATIC
   main_form_pump.cpp
   main_form_close.cpp
   main_form_settings_tab.cpp
-  main_form_connections.cpp
   canvas2_form.cpp
   canvas2_form_timer.cpp
   version_form.cpp

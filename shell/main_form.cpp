@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -23,12 +22,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 namespace zelmar::shell {
 
@@ -120,6 +116,8 @@ void TZelmar_MainForm::FormCreate() {
     buildRouteRows();
     connectRouteTable();
     connectMeasuring();
+    connectFavourites();
+    connectTrips();
     connectMemoSettings();
     connectTextMemoSettings();
     connectManualScale();
@@ -142,7 +140,7 @@ void TZelmar_MainForm::FormCreate() {
     Hozon = true;
     SelectedNo = -1;
     StartTimeOK = true;
-    std::srand(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch()));
+    TripRandomSource = mapview::TripRandom::fromClock();
 
     qApp->installEventFilter(this); // FormKeyDown sees keys wherever the focus is
 }
@@ -233,16 +231,6 @@ CreationSettings TZelmar_MainForm::readCreationConfig() {
         ComboBoxOkiniiri->addItem(Okiniiri[i].Title);
     }
     return s;
-}
-
-void TZelmar_MainForm::addFavoriteMenuItem(int index) {
-    auto* item = new QAction(Okiniiri[index].Title, MenuOkiniiri);
-    item->setObjectName(QStringLiteral("MenuOkiniiriItem%1").arg(index));
-    item->setProperty("Tag", index);
-    connect(item, &QAction::triggered, this,
-            [this, item] { MenuOkiniiriItemClick(item->property("Tag").toInt()); });
-    MenuOkiniiri->addAction(item);
-    MenuOkiniiriItem.push_back(item);
 }
 
 void TZelmar_MainForm::Wait(unsigned T) {

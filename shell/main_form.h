@@ -2,6 +2,7 @@
 // The main window: the map tab (browser, providers, operation mode, scale, zoom, memo settings),
 // the route table tab and the general settings tab, with the menu. Its handlers are split by
 // subject over main_form_*.cpp; the arithmetic they need lives in window-free files.
+#include "mapview/trip_place.h"
 #include "overlay/memo_shape.h"
 #include "overlay/memo_state.h"
 #include "platform/app_settings.h"
@@ -113,6 +114,11 @@ public:
     bool TrackBarZoomFocused = false;
     bool ShukushakuNoChange = false;
     bool ChangedByBtnATrip = false;
+    // Rounded latitude of the last random place abroad and at home.
+    int OldLatR = 0;
+    int OldJpLatR = 0;
+    // The trips' random numbers, seeded from the clock (a test may seed them).
+    mapview::TripRandom TripRandomSource = mapview::TripRandom::fromClock();
     bool NotShowAddressChanged = false;
     bool ShukushakuChangedByTrackbar = false;
     long double Shukushaku = 0;
@@ -468,9 +474,22 @@ public:
     void MemoMarkerTitleKeyDown(int& Key);
     void BtnSetMarkerClick();
     void BtnDelMarkerClick();
-    // ---- favourites: the least that keeps the window coherent until that subject gives it its
-    // body (main_form_connections.cpp) ----
+    // ---- favourites (mapview/forms/main_form_favourites.cpp) ----
+    void MenuAddOkiniiriClick();
+    // index: the menu item's Tag.
     void MenuOkiniiriItemClick(int index);
+    void MenuOkiniiriDeleteItemOrChangeNameClick();
+    void ComboBoxOkiniiriChange();
+    void BtnOkiniiriChangeNameClick();
+    void EditOkiniiriItemNameKeyDown(int& Key);
+    void BtnOkiniiriDeleteItemClick();
+    // ---- trips to random places (mapview/forms/main_form_trips.cpp) ----
+    void BtnTripClick();
+    void BtnTripJPClick();
+    // Sender: BtnTrip (abroad) or BtnTripJP (at home).
+    void StartTrip(QObject* Sender);
+    // The address the map service knows at the place, empty when none.
+    QString GetTripPlaceAddress(const mapview::TripPosition& place, mapview::TripKind kind);
 
     // ---- memo work state (overlay/forms/main_form_memo_state.cpp) ----
     overlay::MemoData MemoData; // the record FMemoData
@@ -540,6 +559,9 @@ private:
     void buildTrackBars();
     CreationSettings readCreationConfig();
     void addFavoriteMenuItem(int index);
+    // Signals of the favourites menu and their settings-tab controls; of the trip buttons.
+    void connectFavourites();
+    void connectTrips();
     void connectSettingsTab();
     // Height of the map tab's content (the tab control less its tab row).
     int mapTabContentHeight() const;

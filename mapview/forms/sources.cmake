@@ -6,4 +6,6 @@ set(form_sources
   main_form_center_address.cpp
   canvas2_form_goo.cpp
   main_form_address_search.cpp
+  main_form_favourites.cpp
+  main_form_trips.cpp
 )

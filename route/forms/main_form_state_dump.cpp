@@ -7,7 +7,8 @@
 //               TotalHour
 //   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, EditMemoText (the
 //               entry box's text), RootBTM (w x h)
-//   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs
+//   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs, MenuOkiniiri for
+//               the favourites menu's title
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -78,11 +81,22 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
         // the memo tools
         m->RadioButtonMemoFree, m->RadioButtonMemoLine, m->RadioButtonSingleArrow,
         m->RadioButtonBothArrow, m->RadioButtonMemoEllipse, m->RadioButtonMemoRectangle,
-        m->CheckBoxKeshigomu, m->CheckBoxFill, m->CheckBoxMarker};
+        m->CheckBoxKeshigomu, m->CheckBoxFill, m->CheckBoxMarker,
+        // trips and the favourites editor
+        m->BtnTripJP, m->BtnTrip, m->ComboBoxOkiniiri, m->EditOkiniiriItemName,
+        m->BtnOkiniiriChangeName, m->BtnOkiniiriDeleteItem};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
     if (const TCanvas2Form* c = m->Canvas2Form)
         t += QStringLiteral("ImgCanvas=") + rectText(c->ImgCanvas) + QLatin1Char('\n');
+    // The favourites menu's title in the menu bar.
+    const QRect menu = m->MainMenu1->actionGeometry(m->MenuOkiniiri->menuAction());
+    const QPoint menuAt = m->MainMenu1->mapToGlobal(menu.topLeft());
+    t += QStringLiteral("MenuOkiniiri=%1,%2,%3,%4\n")
+             .arg(menuAt.x())
+             .arg(menuAt.y())
+             .arg(menu.width())
+             .arg(menu.height());
     const QTabBar* bar = m->TabControl1->tabBar();
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
