@@ -4,10 +4,11 @@
 # makes the pending memo and [Enter] commits it; the dialog back to horizontal writing,
 # "東京タワー" typed at another place and committed with a click elsewhere. Then the map is
 # dragged: every memo moves with it. The text is typed the way a user types it: romaji through
-# IBus with Anthy, converted by the input method. Only where IBus or Anthy is missing is it typed
-# as Unicode text by xdotool (which remaps a spare key per character; with an input method in
-# the way that races and loses characters, so the two are never mixed). KEEP_WORK=1 keeps the
-# work folder with its screenshots (font dialog, pending and committed memos, the moved map).
+# IBus with Anthy, converted by the input method. Only where IBus or Anthy is missing is it
+# pasted from the clipboard instead: xdotool's typing of characters without a key remaps a spare
+# key for each one and back at once, and the busy program reads many of those keys after the
+# map changed back, so characters go missing. KEEP_WORK=1 keeps the work folder with its
+# screenshots (font dialog, pending and committed memos, the moved map).
 set -euo pipefail
 prog_dir=$1
 # shellcheck source=../e2e_common.sh
@@ -100,7 +101,8 @@ type_memo() { # x y text romaji conversion-key
     import -window root "$work/input_method_$2.png"
     xdotool key Return
   else
-    xdotool type --delay 150 "$3"
+    printf %s "$3" | xclip -selection clipboard
+    xdotool key ctrl+v
   fi
   sleep 0.5
 }
@@ -181,5 +183,5 @@ close_and_wait "$wid" "$pid"
 typed=$(value Overlay EditMemoText)
 echo "last text: $typed; drawings' origin $(value Overlay GentenPos)"
 [ "$typed" = "東京タワー" ] || fail "the entry box holds '$typed'"
-if [ -n "$japanese_input" ]; then how="through IBus with Anthy"; else how="as Unicode text, no input method"; fi
-echo "text memos: ok (typed $how)"
+if [ -n "$japanese_input" ]; then how="typed through IBus with Anthy"; else how="pasted, no input method"; fi
+echo "text memos: ok (text $how)"
