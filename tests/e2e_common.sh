@@ -16,7 +16,13 @@
 #   sx X, sy Y, trace X Y TX TY  drawing-area points ($cx, $cy its corner) and a traced path
 #   pixel PICTURE X Y           the colour there, as #RRGGBB
 #   wait_started                the first state dump and the drawn map; $cx $cy $cw $ch
+#   start_and_wait_map NAME     start_program, the main window ($wid), the first map loaded (state dump
+#                               $ZELMAR_DUMP_STATE written, wait_idle); $tab_x $tab_y $cx $cy $cw $ch
+#   wait_idle                   until a navigation is over (the provider box enabled for 2 s)
+#   label_text_width PICTURE    width of the dark text in the centre label of $work/PICTURE.png
+#   shot PICTURE                the screen into $work/PICTURE.png
 #   expect_value SECTION KEY V  fails unless $config holds V
+#   expect_near SECTION KEY V T fails unless $config holds V within ± T
 #   show_output FILE...         the last lines of program output files
 #   fail MESSAGE                reports and ends; calls the script's fail_details when it has one
 #
@@ -163,6 +169,42 @@ use_offline_google_page() {
   export ZELMAR_MapPageBaseURL="file://$pages/"
 }
 
+# Starts the program and waits until its first map is loaded (the state dump appears then) and
+# the provider box says the navigation is over; the map tab's origin comes from the
+# operation-mode button (at 10, 88 in the tab), the drawing area from the overlay's picture.
+start_and_wait_map() { # name
+  rm -f "$ZELMAR_DUMP_STATE"
+  start_program "$1"
+  wid=$(wait_window "$pid" 900 "$main_window_name") || fail "$1: no main window"
+  for _ in $(seq 300); do [ -s "$ZELMAR_DUMP_STATE" ] && break; sleep 0.1; done
+  [ -s "$ZELMAR_DUMP_STATE" ] || fail "$1: the first map did not finish loading"
+  IFS=, read -r mx my _ _ <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls RadioButtonMap)"
+  tab_x=$((mx - 10)); tab_y=$((my - 88))
+  IFS=, read -r cx cy cw ch <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls ImgCanvas)"
+  wait_idle
+}
+# Waits until a navigation is over: the provider box (2, 2 in the tab, 232 x 64) is enabled again,
+# its captions drawn black rather than grey. A reload the overlay's timer starts after a
+# window-manager resize counts too: the box must stay enabled for two seconds.
+wait_idle() {
+  local dark steady=0
+  sleep 1
+  for _ in $(seq 160); do
+    import -window root -crop "232x64+$((tab_x + 2))+$((tab_y + 2))" "$work/box.png" 2>/dev/null || true
+    dark=$(convert "$work/box.png" -colorspace gray -format '%[fx:minima.r<0.2?1:0]' info: 2>/dev/null || echo 0)
+    if [ "$dark" = 1 ]; then steady=$((steady + 1)); else steady=0; fi
+    [ "$steady" -ge 4 ] && return 0
+    sleep 0.5
+  done
+  fail "the map did not finish loading"
+}
+# Width in pixels of the dark text in the centre label (242, 32 in the tab; 20 high).
+label_text_width() { # picture
+  convert "$work/$1.png" -crop "800x20+$((tab_x + 242))+$((tab_y + 32))" +repage -colorspace gray \
+    -threshold 55% -negate -trim -format '%w' info: 2>/dev/null || echo 0
+}
+shot() { import -window root "$work/$1.png"; }
+
 wait_started() {
   for _ in $(seq 300); do [ -f "$work/state.ini" ] && break; kill -0 "$pid" || fail "program ended"; sleep 0.1; done
   [ -f "$work/state.ini" ] || fail "no state dump after start"
@@ -194,6 +236,11 @@ expect_value() { # section key expected
   local v
   v=$(ini_value "$config" "$1" "$2")
   [ "$v" = "$3" ] || fail "[$1] $2 is '$v', expected '$3'"
+}
+expect_near() { # section key expected tolerance
+  local v; v=$(ini_value "$config" "$1" "$2")
+  awk -v v="$v" -v e="$3" -v t="$4" 'BEGIN{d=v-e; if (v=="" || d>t || d<-t) exit 1}' ||
+    fail "[$1] $2 is '$v', expected $3 ± $4"
 }
 
 # The last lines of each existing program output file, without the engine's indented noise.

@@ -30,53 +30,11 @@ export ZELMAR_MapPageParameters=offline=1 ZELMAR_GooBaseURL=$goo ZELMAR_GooLinkB
 export ZELMAR_DUMP_STATE=$work/state.ini
 mkdir -p "$data_folder"
 
-expect_near() { # section key expected tolerance
-  local v; v=$(ini_value "$config" "$1" "$2")
-  awk -v v="$v" -v e="$3" -v t="$4" 'BEGIN{d=v-e; if (v=="" || d>t || d<-t) exit 1}' ||
-    fail "[$1] $2 is '$v', expected $3 ± $4"
-}
-shot() { import -window root "$work/$1.png"; }
-
-# Starts the program and waits until its first map is loaded (the state file appears then).
-start() { # run name
-  rm -f "$ZELMAR_DUMP_STATE"
-  start_program "$1"
-  wid=$(wait_window "$pid" 900 "$main_window_name") || fail "$1: no main window"
-  for _ in $(seq 300); do [ -s "$ZELMAR_DUMP_STATE" ] && break; sleep 0.1; done
-  [ -s "$ZELMAR_DUMP_STATE" ] || fail "$1: the first map did not finish loading"
-  # The map tab's origin on the screen, from the operation-mode button (at 10, 88 in the tab).
-  IFS=, read -r mx my _ _ <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls RadioButtonMap)"
-  tab_x=$((mx - 10)); tab_y=$((my - 88))
-  IFS=, read -r cx cy cw ch <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls ImgCanvas)"
-  wait_idle
-}
 click_at() { xdotool mousemove "$1" "$2" click 1; }
-# Waits until a navigation is over: the provider box (2, 2 in the tab, 232 x 64) is enabled again,
-# its captions drawn black rather than grey.
-# A reload the overlay's timer starts after a window-manager resize counts too: the box must stay
-# enabled for two seconds.
-wait_idle() {
-  local dark steady=0
-  sleep 1
-  for _ in $(seq 160); do
-    import -window root -crop "232x64+$((tab_x + 2))+$((tab_y + 2))" "$work/box.png" 2>/dev/null || true
-    dark=$(convert "$work/box.png" -colorspace gray -format '%[fx:minima.r<0.2?1:0]' info: 2>/dev/null || echo 0)
-    if [ "$dark" = 1 ]; then steady=$((steady + 1)); else steady=0; fi
-    [ "$steady" -ge 4 ] && return 0
-    sleep 0.5
-  done
-  fail "the map did not finish loading"
-}
 # The provider buttons' places in the map tab (group box at 2, 2).
 click_google() { click_at $((tab_x + 40)) $((tab_y + 32)); }
 click_yahoo() { click_at $((tab_x + 150)) $((tab_y + 32)); }
 click_goo() { click_at $((tab_x + 40)) $((tab_y + 52)); }
-
-# Width in pixels of the dark text in the centre label (242, 32 in the tab; 20 high).
-label_text_width() { # screenshot
-  convert "$work/$1.png" -crop "800x20+$((tab_x + 242))+$((tab_y + 32))" +repage -colorspace gray \
-    -threshold 55% -negate -trim -format '%w' info: 2>/dev/null || echo 0
-}
 
 # ---- 1. Google -> Yahoo ----
 echo "- 1. Google -> Yahoo"
@@ -91,7 +49,7 @@ Value=14
 [MapType]
 Value=hybrid
 INI
-start run1
+start_and_wait_map run1
 shot 1-google
 click_yahoo
 wait_idle
@@ -107,7 +65,7 @@ expect_value LatLng Lng 139.767125
 
 # ---- 2. Yahoo -> goo ----
 echo "- 2. Yahoo -> goo"
-start run2
+start_and_wait_map run2
 click_goo
 wait_idle
 shot 2-goo
@@ -119,7 +77,7 @@ grep -q "指定されたURLに接続できません" "$ZELMAR_MESSAGE_LOG" 2>/de
 
 # ---- 3. goo -> Google ----
 echo "- 3. goo -> Google"
-start run3
+start_and_wait_map run3
 shot 3-goo
 w=$(label_text_width 3-goo)
 [ "$w" -gt 100 ] || fail "the goo centre label shows no address with a reading (text ${w} px wide)"
@@ -135,7 +93,7 @@ expect_near LatLng Lng 139.767125 0.00001
 
 # ---- 4. measuring mode: a wheel notch over the overlay ----
 echo "- 4. wheel over the overlay in measuring mode"
-start run4
+start_and_wait_map run4
 IFS=, read -r sx sy sw sh <<<"$(ini_value "$ZELMAR_DUMP_STATE" Controls RadioButtonSokutei)"
 click_at $((sx + 10)) $((sy + sh / 2))
 sleep 5

@@ -19,33 +19,6 @@ export ZELMAR_MapPageParameters=offline=1
 export ZELMAR_DUMP_STATE=$work/state.ini
 mkdir -p "$data_folder"
 
-shot() { import -window root "$work/$1.png"; }
-
-# Starts the program and waits until its first map is loaded (the state file appears then).
-start() { # run name
-  rm -f "$ZELMAR_DUMP_STATE"
-  start_program "$1"
-  wid=$(wait_window "$pid" 900 "$main_window_name") || fail "$1: no main window"
-  for _ in $(seq 300); do [ -s "$ZELMAR_DUMP_STATE" ] && break; sleep 0.1; done
-  [ -s "$ZELMAR_DUMP_STATE" ] || fail "$1: the first map did not finish loading"
-  IFS=, read -r mx my _ _ <<<"$(value Controls RadioButtonMap)"
-  tab_x=$((mx - 10)); tab_y=$((my - 88))
-  wait_idle
-}
-# Waits until a navigation is over: the provider box (2, 2 in the tab, 232 x 64) is enabled again
-# and stays so for two seconds.
-wait_idle() {
-  local dark steady=0
-  sleep 1
-  for _ in $(seq 160); do
-    import -window root -crop "232x64+$((tab_x + 2))+$((tab_y + 2))" "$work/box.png" 2>/dev/null || true
-    dark=$(convert "$work/box.png" -colorspace gray -format '%[fx:minima.r<0.2?1:0]' info: 2>/dev/null || echo 0)
-    if [ "$dark" = 1 ]; then steady=$((steady + 1)); else steady=0; fi
-    [ "$steady" -ge 4 ] && return 0
-    sleep 0.5
-  done
-  fail "the map did not finish loading"
-}
 # Waits until the trip button is enabled again (its caption dark): the trip is over.
 wait_trip() {
   local x y w h dark
@@ -59,20 +32,10 @@ wait_trip() {
   done
   fail "the trip did not end"
 }
-# Width in pixels of the dark text in the centre label (242, 32 in the tab; 20 high).
-label_text_width() { # screenshot
-  convert "$work/$1.png" -crop "800x20+$((tab_x + 242))+$((tab_y + 32))" +repage -colorspace gray \
-    -threshold 55% -negate -trim -format '%w' info: 2>/dev/null || echo 0
-}
 # The favourites menu, opened from its title in the menu bar.
 open_favourites_menu() {
   click_centre MenuOkiniiri
   sleep 0.7
-}
-expect_near() { # section key expected tolerance
-  local v; v=$(ini_value "$config" "$1" "$2")
-  awk -v v="$v" -v e="$3" -v t="$4" 'BEGIN{d=v-e; if (v=="" || d>t || d<-t) exit 1}' ||
-    fail "[$1] $2 is '$v', expected $3 ± $4"
 }
 
 cat >"$config" <<INI
@@ -89,7 +52,7 @@ INI
 
 # ---- 1. add a favourite, then a trip at home ----
 echo "- 1. favourite on Google, then 国内旅行"
-start run1
+start_and_wait_map run1
 open_favourites_menu
 xdotool key a
 sleep 1
@@ -118,7 +81,7 @@ expect_value MyFavorite Count 1
 
 # ---- 2. the favourite from the menu ----
 echo "- 2. back to the favourite"
-start run2
+start_and_wait_map run2
 open_favourites_menu
 xdotool key Up Return # the last entry: the favourite
 wait_idle
@@ -131,7 +94,7 @@ expect_value MapType Value roadmap
 
 # ---- 3. rename and delete on the settings tab ----
 echo "- 3. rename and delete"
-start run3
+start_and_wait_map run3
 open_favourites_menu
 xdotool key e # お気に入り地点の編集: the settings tab, the list focused
 sleep 1
