@@ -8,7 +8,7 @@ add_library(zshell_rules STATIC
   connection_check.cpp
 )
 target_include_directories(zshell_rules PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(zshell_rules PUBLIC zmeasure zplatform_net Qt6::Widgets)
+target_link_libraries(zshell_rules PUBLIC zmeasure zplatform_net Qt6::Gui)
 
 # The program's windows.
 add_library(zshell_forms STATIC
@@ -27,6 +27,7 @@ add_library(zshell_forms STATIC
   number_box.cpp
   color_panel.cpp
   image_control.cpp
+  track_bar_item.cpp
 )
 target_include_directories(zshell_forms PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zshell_forms PUBLIC zshell_rules zshell_startup zmapview zmapview_nav zoverlay zoutput zroute zmeasure
