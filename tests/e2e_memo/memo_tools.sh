@@ -50,7 +50,6 @@ right_drag() {
 }
 # A left click on an empty part of the map commits what is pending.
 commit() { click_at "$(sx 900)" "$(sy 120)"; }
-shot() { import -window root "$work/$1.png"; }
 at() { pixel "$work/$1.png" "$(sx "$2")" "$(sy "$3")"; } # screenshot canvas-x canvas-y
 expect_pixel() { # screenshot x y colour what
   local p

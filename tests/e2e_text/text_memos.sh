@@ -63,7 +63,7 @@ ink_box() { # before after x y w h
     -separate -evaluate-sequence max -level 0,4%
 }
 # Fails unless the memo's box lies near where it is expected.
-expect_near() { # what got expected tolerance
+expect_box_near() { # what got expected tolerance
   local a e
   read -r -a a <<<"$2"; read -r -a e <<<"$3"
   [ "${#a[@]}" = 2 ] && [ "$(((a[0] - e[0]) ** 2 <= $4 ** 2 && (a[1] - e[1]) ** 2 <= $4 ** 2))" = 1 ] ||
@@ -129,7 +129,7 @@ echo "vertical memo: ($vx0, $vy0)-($vx1, $vy1)"
 [ "$vh" -gt $((3 * vw)) ] || fail "vertical memo not a column: ${vw}x${vh}"
 # Turned about the frame's centre: the frame starts at the click and is as long as the text
 # plus its 10-pixel margin, so the column's centre lies half that length right of and below it.
-expect_near "the vertical memo's centre" "$(((vx0 + vx1) / 2)) $(((vy0 + vy1) / 2))" \
+expect_box_near "the vertical memo's centre" "$(((vx0 + vx1) / 2)) $(((vy0 + vy1) / 2))" \
   "$((500 + (vh + 10) / 2)) $((150 + (vw + 10) / 2))" 8
 # Four characters stacked top to bottom; the second, ー, stands as a vertical stroke.
 read -r bx0 by0 bx1 by1 <<<"$(ink_box "$work/before.png" "$work/vertical.png" "$vx0" $((vy0 + vh / 4 + 2)) "$vw" $((vh / 4 - 4)))"
@@ -150,7 +150,7 @@ read -r hx0 hy0 hx1 hy1 <<<"$(ink_box "$work/before.png" "$work/horizontal.png" 
 echo "horizontal memo: ($hx0, $hy0)-($hx1, $hy1)"
 [ $((hx1 - hx0)) -gt $((3 * (hy1 - hy0))) ] || fail "horizontal memo not a line: ($hx0, $hy0)-($hx1, $hy1)"
 # The text starts at the click, inside the frame's 5-pixel margin.
-expect_near "the horizontal memo" "$hx0 $hy0" "125 153" 6
+expect_box_near "the horizontal memo" "$hx0 $hy0" "125 153" 6
 read -r hx0 hy0 hx1 hy1 <<<"$(memo_box "$work/horizontal.png" 100 130 260 60)"
 
 # 4. Drag the map by (50, 40) (in memo mode the left button hands the drag to the page): every
