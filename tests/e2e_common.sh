@@ -10,7 +10,8 @@
 #   wait_window PID ROUNDS [NAME]  waits for a visible window of PID and prints its id
 #   close_and_wait WID PID      closes the window as a user does and waits for the program's end
 #   ini_value FILE SECTION KEY  one value of an INI file
-#   use_offline_google_page     our Google page with its offline base map, as the map pages' base
+#   use_offline_map_pages       our Google and Yahoo pages with their offline base map, as the
+#                               map pages' base
 #   value SECTION KEY, rect NAME   from the program's state dump $work/state.ini (rect: x y w h)
 #   click_at X Y, click_centre NAME   clicks on the screen, on a control of the state dump
 #   sx X, sy Y, trace X Y TX TY  drawing-area points ($cx, $cy its corner) and a traced path
@@ -156,16 +157,19 @@ ini_value() { # file section key
   awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
 }
 
-# Our Google page with its offline base map forced: the program opens <base>GoogleMap.html, so
-# the copy in $work/pages adds the page parameter before the page's script reads it.
-use_offline_google_page() {
-  local pages=$work/pages
+# Our Google and Yahoo pages with their offline base map forced: the program opens
+# <base>GoogleMap.html or <base>YahooMap.html, so the copies in $work/pages add the page parameter
+# before the page's script reads it.
+use_offline_map_pages() {
+  local pages=$work/pages page
   local force='<script>if(!/[?\&]offline=/.test(location.search))history.replaceState(null,"",location.pathname+(location.search?location.search+"\&":"?")+"offline=1");</script>'
   mkdir -p "$pages"
   ln -s "$prog_dir/Data/leaflet" "$pages/leaflet"
   ln -s "$prog_dir/Data/mappage" "$pages/mappage"
-  sed "s|<head>|<head>$force|" "$prog_dir/Data/GoogleMap.html" >"$pages/GoogleMap.html"
-  grep -q 'offline=1' "$pages/GoogleMap.html" || fail "could not prepare the offline page"
+  for page in GoogleMap.html YahooMap.html; do
+    sed "s|<head>|<head>$force|" "$prog_dir/Data/$page" >"$pages/$page"
+    grep -q 'offline=1' "$pages/$page" || fail "could not prepare the offline $page"
+  done
   export ZELMAR_MapPageBaseURL="file://$pages/"
 }
 

@@ -1,12 +1,18 @@
 // ZELMAR_DUMP_STATE=<file>: for automation, the program writes a small text file with the route
 // table, the measuring state and the screen rectangles of the controls a test drives. It is
-// written once the window is first shown, after every finished leg, and when the program ends.
+// written once the window is first shown, after every finished leg, whenever what it says
+// changes (looked at four times a second) and when the program ends.
 // Format: "[Section]" lines and "Key=Value" lines, UTF-8; several values are tab-separated.
 //   [Rows]      <row>=<distance box>\t<unit label>\t<time>\t<arrival>\t<metres>\t<mode index>
+//               \t<leg name>
 //   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
-//               TotalHour
+//               TotalHour, StartTime (the two start boxes as <hour>:<minute>)
 //   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, EditMemoText (the
 //               entry box's text), RootBTM (w x h)
+//   [Scale]     M, Unit, P (the scale boxes), Caption and CaptionShown (the overlay's scale
+//               caption), GettingShukushaku
+//   [Line]      Length and LengthShown (the overlay's length label), HideShown ("消す"),
+//               GettingLineLength
 //   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs, MenuOkiniiri for
 //               the favourites menu's title
 #include "shell/canvas2_form.h"
@@ -40,16 +46,17 @@ QString number(long double v) {
     return QString::number(static_cast<double>(v), 'g', 15);
 }
 
-void writeDump(const TZelmar_MainForm* m, const QString& path) {
+QString dumpText(const TZelmar_MainForm* m) {
     QString t;
     t += QStringLiteral("[Rows]\n");
     for (int i = 0; i < kRouteRows; ++i) {
-        t += QStringLiteral("%1=%2\t%3\t%4\t%5\t%6\t%7\n")
+        t += QStringLiteral("%1=%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
                  .arg(i)
                  .arg(m->NumberBoxLength[i]->text(), m->LblLengthTani[i]->text(),
                       m->EditHour[i]->text(), m->EditArriveTime[i]->text(),
                       number(m->KakuteiRoadLength[i]))
-                 .arg(m->ComboBoxShudan[i]->currentIndex());
+                 .arg(m->ComboBoxShudan[i]->currentIndex())
+                 .arg(m->MemoPoint[i]->text());
     }
     t += QStringLiteral("[Table]\n");
     t += QStringLiteral("FocusedEditLengthNo=%1\n").arg(m->FocusedEditLengthNo);
@@ -59,6 +66,8 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
     t += QStringLiteral("TotalLength=%1\n").arg(m->NumberBoxTotalLength->text());
     t += QStringLiteral("TotalUnit=%1\n").arg(m->LblTotalLengthTani->text());
     t += QStringLiteral("TotalHour=%1\n").arg(m->EditTotalHour->text());
+    t += QStringLiteral("StartTime=%1:%2\n")
+             .arg(m->NumberBoxStartHour->text(), m->NumberBoxStartMinit->text());
     if (const TCanvas2Form* c = m->Canvas2Form) {
         t += QStringLiteral("[Overlay]\n");
         t += QStringLiteral("GettingRoadLength=%1\n").arg(c->GettingRoadLength ? 1 : 0);
@@ -73,6 +82,21 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
                           ? QString()
                           : QStringLiteral("%1x%2").arg(b.RootBTM.width()).arg(b.RootBTM.height()));
     }
+    if (const TCanvas2Form* c = m->Canvas2Form) {
+        t += QStringLiteral("[Scale]\n");
+        t += QStringLiteral("M=%1\n").arg(m->NumberBoxShukushaku_M->text());
+        t += QStringLiteral("Unit=%1\n")
+                 .arg(m->RadioButtonKM->isChecked() ? QStringLiteral("Km") : QStringLiteral("m"));
+        t += QStringLiteral("P=%1\n").arg(m->NumberBoxShukushaku_P->text());
+        t += QStringLiteral("Caption=%1\n").arg(c->LblShukushaku->text());
+        t += QStringLiteral("CaptionShown=%1\n").arg(c->PanelShukushaku2->isVisible() ? 1 : 0);
+        t += QStringLiteral("GettingShukushaku=%1\n").arg(c->GettingShukushaku ? 1 : 0);
+        t += QStringLiteral("[Line]\n");
+        t += QStringLiteral("Length=%1\n").arg(c->LblLength->text());
+        t += QStringLiteral("LengthShown=%1\n").arg(c->PanelLength->isVisible() ? 1 : 0);
+        t += QStringLiteral("HideShown=%1\n").arg(c->BtnHide->isVisible() ? 1 : 0);
+        t += QStringLiteral("GettingLineLength=%1\n").arg(c->GettingLineLength ? 1 : 0);
+    }
     t += QStringLiteral("[Controls]\n");
     const QList<const QWidget*> controls{
         m->RadioButtonMap, m->RadioButtonSokutei, m->RadioButtonMemo, m->RadioButtonRoad,
@@ -84,11 +108,21 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
         m->CheckBoxKeshigomu, m->CheckBoxFill, m->CheckBoxMarker,
         // trips and the favourites editor
         m->BtnTripJP, m->BtnTrip, m->ComboBoxOkiniiri, m->EditOkiniiriItemName,
-        m->BtnOkiniiriChangeName, m->BtnOkiniiriDeleteItem};
+        m->BtnOkiniiriChangeName, m->BtnOkiniiriDeleteItem,
+        // providers, straight line and the scale boxes
+        m->RadioButtonYahoo, m->RadioButtonOther, m->RadioButtonLine, m->EditURL,
+        m->NumberBoxShukushaku_M, m->NumberBoxShukushaku_P, m->RadioButtonKM, m->RadioButtonM,
+        // route table editing
+        m->MemoPoint[0], m->MemoPoint[1], m->BtnAllClear};
     for (const QWidget* w : controls)
         t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
-    if (const TCanvas2Form* c = m->Canvas2Form)
-        t += QStringLiteral("ImgCanvas=") + rectText(c->ImgCanvas) + QLatin1Char('\n');
+    if (const TCanvas2Form* c = m->Canvas2Form) {
+        for (const QWidget* w : {static_cast<const QWidget*>(c->ImgCanvas),
+                                 static_cast<const QWidget*>(c->PanelLength),
+                                 static_cast<const QWidget*>(c->PanelShukushaku2),
+                                 static_cast<const QWidget*>(c->BtnHide)})
+            t += w->objectName() + QLatin1Char('=') + rectText(w) + QLatin1Char('\n');
+    }
     // The favourites menu's title in the menu bar.
     const QRect menu = m->MainMenu1->actionGeometry(m->MenuOkiniiri->menuAction());
     const QPoint menuAt = m->MainMenu1->mapToGlobal(menu.topLeft());
@@ -108,11 +142,19 @@ void writeDump(const TZelmar_MainForm* m, const QString& path) {
                  .arg(r.width())
                  .arg(r.height());
     }
+    return t;
+}
+
+void writeText(const QString& path, const QString& t) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.write(t.toUtf8());
     f.commit();
+}
+
+void writeDump(const TZelmar_MainForm* m, const QString& path) {
+    writeText(path, dumpText(m));
 }
 
 } // namespace
@@ -131,6 +173,17 @@ void TZelmar_MainForm::setUpStateDump() {
         firstShow->stop();
         firstShow->deleteLater();
         writeDump(this, path);
+        // From then on, whenever what the file says changes.
+        auto* follow = new QTimer(this);
+        follow->setInterval(250);
+        connect(follow, &QTimer::timeout, this, [this, path, last = QString()]() mutable {
+            QString t = dumpText(this);
+            if (t == last)
+                return;
+            writeText(path, t);
+            last = std::move(t);
+        });
+        follow->start();
     });
     firstShow->start();
     // After every finished leg the distance box of that row changes.

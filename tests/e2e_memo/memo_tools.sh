@@ -20,7 +20,7 @@ use_private_home
 export ZELMAR_DUMP_STATE=$work/state.ini
 export ZELMAR_FILE_ANSWER=$work/route.txt # closing offers to save the route table
 
-use_offline_google_page
+use_offline_map_pages
 
 mkdir -p "$data_folder"
 cat >"$config" <<INI

@@ -25,7 +25,7 @@ start_print_queue
 export ZELMAR_DUMP_STATE=$work/state.ini
 
 mkdir -p "$work/memos" "$work/pics"
-use_offline_google_page
+use_offline_map_pages
 
 mkdir -p "$data_folder"
 printf '[Form]\r\nWidth=1400\r\nHeight=900\r\nLeft=0\r\nTop=0\r\n[ShowRoadLine]\r\nValue=1\r\n' >"$config"

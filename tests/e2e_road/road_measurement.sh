@@ -19,7 +19,7 @@ use_private_home
 export ZELMAR_FILE_ANSWER=$work/route.txt
 export ZELMAR_DUMP_STATE=$work/state.ini
 
-use_offline_google_page
+use_offline_map_pages
 
 mkdir -p "$data_folder"
 cat >"$config" <<INI
@@ -90,7 +90,7 @@ s=$(value Table Shukushaku)
 zoom=$(value Table OldZoom)
 echo "scale before the drag $s1, after it $s (the page's scale follows the latitude of the centre)"
 row=$(value Rows 0)
-IFS=$'\t' read -r dist unit hour arrive metres mode <<<"$row"
+IFS=$'\t' read -r dist unit hour arrive metres mode _ <<<"$row"
 echo "scale $s m/pixel at zoom $zoom; row 1: $dist $unit $hour $arrive ($metres m)"
 # The page's scale: Web Mercator metres per pixel at the map's latitude (about 35.7 degrees).
 awk -v s="$s1" -v z="$zoom" 'BEGIN { m = 156543.03392 * cos(35.68 * 3.14159265 / 180) / 2 ^ z;

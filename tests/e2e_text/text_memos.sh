@@ -23,7 +23,7 @@ start_private_display 300 350
 use_private_home
 start_japanese_input
 export ZELMAR_DUMP_STATE=$work/state.ini
-use_offline_google_page
+use_offline_map_pages
 
 mkdir -p "$data_folder"
 cat >"$config" <<INI
