@@ -13,6 +13,9 @@
 #   use_offline_map_pages       our Google and Yahoo pages with their offline base map, as the
 #                               map pages' base
 #   value SECTION KEY, rect NAME   from the program's state dump $work/state.ini (rect: x y w h)
+#   wait_value SECTION KEY V    waits until the state dump says V (fails after ten seconds)
+#   choose_mode NAME            clicks an operation-mode button (RadioButtonSokutei, …) until taken
+#   shot_of NAME PICTURE        a screenshot of one control of the state dump, 20 pixels around it
 #   click_at X Y, click_centre NAME   clicks on the screen, on a control of the state dump
 #   sx X, sy Y, trace X Y TX TY  drawing-area points ($cx, $cy its corner) and a traced path
 #   pixel PICTURE X Y           the colour there, as #RRGGBB
@@ -219,6 +222,25 @@ wait_started() {
 
 value() { ini_value "$work/state.ini" "$1" "$2"; } # section key: from the state dump
 rect() { value Controls "$1" | tr ',' ' '; }         # x y w h
+wait_value() { # section key expected
+  for _ in $(seq 100); do [ "$(value "$1" "$2")" = "$3" ] && return 0; sleep 0.1; done
+  fail "[$1] $2 is '$(value "$1" "$2")', expected '$3'"
+}
+# The mode group stays shut while a page loads; a click then is lost, so it is given again.
+choose_mode() { # RadioButtonMap | RadioButtonSokutei | RadioButtonMemo
+  local want=${1#RadioButton}
+  for _ in $(seq 20); do
+    click_centre "$1"
+    for _ in $(seq 5); do [ "$(value Overlay Mode)" = "$want" ] && return 0; sleep 0.1; done
+    sleep 0.5
+  done
+  fail "the mode did not become $want"
+}
+shot_of() { # control picture
+  local x y w h
+  read -r x y w h <<<"$(rect "$1")"
+  import -window root -crop "$((w + 40))x$((h + 40))+$((x - 20))+$((y - 20))" +repage "$work/$2.png"
+}
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.4; }
 click_centre() { local x y w h; read -r x y w h <<<"$(rect "$1")"; click_at $((x + w / 2)) $((y + h / 2)); }
 sx() { echo $((cx + $1)); }

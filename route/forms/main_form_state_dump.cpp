@@ -7,8 +7,9 @@
 //               \t<leg name>
 //   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
 //               TotalHour, StartTime (the two start boxes as <hour>:<minute>)
-//   [Overlay]   GettingRoadLength, Pause, PauseCount, RoadLength, GentenPos, EditMemoText (the
-//               entry box's text), RootBTM (w x h)
+//   [Overlay]   Mode (Map, Sokutei or Memo: the operation mode), GettingRoadLength, Pause,
+//               PauseCount, RoadLength, GentenPos, EditMemoText (the entry box's text), RootBTM
+//               (w x h)
 //   [Scale]     M, Unit, P (the scale boxes), Caption and CaptionShown (the overlay's scale
 //               caption), GettingShukushaku
 //   [Line]      Length and LengthShown (the overlay's length label), HideShown ("消す"),
@@ -70,6 +71,10 @@ QString dumpText(const TZelmar_MainForm* m) {
              .arg(m->NumberBoxStartHour->text(), m->NumberBoxStartMinit->text());
     if (const TCanvas2Form* c = m->Canvas2Form) {
         t += QStringLiteral("[Overlay]\n");
+        t += QStringLiteral("Mode=%1\n")
+                 .arg(m->RadioButtonSokutei->isChecked() ? QStringLiteral("Sokutei")
+                      : m->RadioButtonMemo->isChecked()  ? QStringLiteral("Memo")
+                                                         : QStringLiteral("Map"));
         t += QStringLiteral("GettingRoadLength=%1\n").arg(c->GettingRoadLength ? 1 : 0);
         t += QStringLiteral("Pause=%1\n").arg(c->Pause ? 1 : 0);
         t += QStringLiteral("PauseCount=%1\n").arg(c->PauseCount);

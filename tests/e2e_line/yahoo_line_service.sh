@@ -53,16 +53,6 @@ Lng=$centre_lng
 Value=12
 INI
 
-wait_value() { # section key expected
-  for _ in $(seq 100); do [ "$(value "$1" "$2")" = "$3" ] && return 0; sleep 0.1; done
-  fail "[$1] $2 is '$(value "$1" "$2")', expected '$3'"
-}
-shot() { import -window root "$work/$1.png"; }
-shot_of() { # control name: a screenshot of a control of the dump, 20 pixels around it
-  local x y w h
-  read -r x y w h <<<"$(rect "$1")"
-  import -window root -crop "$((w + 40))x$((h + 40))+$((x - 20))+$((y - 20))" +repage "$work/$2.png"
-}
 # One straight line from (x0, y) to (x1, y) on the map; waits for its label.
 line() { # x0 x1 y
   click_at "$(sx "$1")" "$(sy "$3")"
@@ -78,8 +68,7 @@ wait_started
 
 echo "- straight-line measuring on our Yahoo page"
 shot yahoo
-click_centre RadioButtonSokutei
-sleep 1
+choose_mode RadioButtonSokutei
 click_centre RadioButtonLine
 sleep 0.5
 # Map clicks measure only while a row of the table is the target.

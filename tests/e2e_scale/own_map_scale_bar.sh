@@ -47,13 +47,8 @@ INI
 bar_from_x=100 bar_to_x=300 bar_y=520 bar_metres=500 # "500 m" over 200 pixels
 road=(150 150 450 150 450 350)                        # two straight pieces, 500 pixels
 short_leg=(600 560 700 560)                           # 100 pixels of the map's lower edge
-leg_name=自宅から駅                                   # typed into the first row
+leg_name=自宅から駅                                   # the first leg's name
 
-# Waits until the state dump says $3 for [$1] $2 (the dump follows the program's state).
-wait_value() { # section key expected
-  for _ in $(seq 100); do [ "$(value "$1" "$2")" = "$3" ] && return 0; sleep 0.1; done
-  fail "[$1] $2 is '$(value "$1" "$2")', expected '$3'"
-}
 # Types into the box named $1 what $2 says, replacing its text, and finishes with Enter.
 type_into() { # control text
   click_centre "$1"
@@ -61,13 +56,6 @@ type_into() { # control text
   xdotool type --delay 40 "$2"
   xdotool key Return
   sleep 0.5
-}
-shot() { import -window root "$work/$1.png"; }
-# A screenshot of one control of the overlay (from the dump), 20 pixels around it.
-shot_of() { # control name
-  local x y w h
-  read -r x y w h <<<"$(rect "$1")"
-  import -window root -crop "$((w + 40))x$((h + 40))+$((x - 20))+$((y - 20))" +repage "$work/$2.png"
 }
 
 # ---- steps ----
@@ -87,8 +75,7 @@ open_own_map() {
 
 set_scale_from_bar() {
   echo "- the scale from the bar"
-  click_centre RadioButtonSokutei
-  sleep 1
+  choose_mode RadioButtonSokutei
   type_into NumberBoxShukushaku_M "$bar_metres"
   click_centre RadioButtonM
   wait_value Scale Unit m
