@@ -20,8 +20,9 @@ namespace zelmar::shell {
 void TCanvas2Form::ImgCanvasMouseWheel(int WheelDelta) {
     TZelmar_MainForm* m = main_;
     const Provider p = m->provider();
-    // 1.
-    if (p == Provider::Other || TrackBarChangedByWheel || (p == Provider::Goo && GettingLineLength))
+    // 1. A sideways turn (no vertical part) is no zoom step either way.
+    if (WheelDelta == 0 || p == Provider::Other || TrackBarChangedByWheel ||
+        (p == Provider::Goo && GettingLineLength))
         return;
     // 2.
     TrackBarChangedByWheel = true;

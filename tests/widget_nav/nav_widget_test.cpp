@@ -451,13 +451,21 @@ TEST_F(NavWidgets, WheelOverTheOverlayZoomsAndRescales) {
     m->Shukushaku = g_model.D() / 100;
     mapOperationMode(false);
     c->ImgCanvas->show();
-    auto wheel = [c](int delta) {
+    auto turn = [c](QPoint angle) {
         const QPointF at(50, 50);
-        QWheelEvent e(at, c->ImgCanvas->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+        QWheelEvent e(at, c->ImgCanvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(c->ImgCanvas, &e);
     };
+    auto wheel = [turn](int delta) { turn(QPoint(0, delta)); };
+    // A sideways turn (a tilted wheel, a touchpad swipe) zooms neither way.
     const long double before = m->Shukushaku;
+    for (const int sideways : {120, -120}) {
+        turn(QPoint(sideways, 0));
+        EXPECT_TRUE(g_page->callsNamed(QStringLiteral("ChangeZoom")).isEmpty()) << sideways;
+        EXPECT_EQ(m->TrackBar[0].Value, 14) << sideways;
+        EXPECT_EQ(m->Shukushaku, before) << sideways;
+    }
     wheel(-120);
     EXPECT_EQ(params(QStringLiteral("ChangeZoom")), QVariantList{13});
     EXPECT_EQ(m->TrackBar[0].Value, 13);
