@@ -26,7 +26,15 @@ bool TZelmar_MainForm::event(QEvent* e) {
 bool TZelmar_MainForm::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && w->window() == this && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+            // Once per key, where it arrives first: a key no control takes travels on up the
+            // parents and would be seen again at each. Keys typed inside the page stay the
+            // page's, as the page's own control keeps its keys; it hands back the ones it does
+            // not use to its panel, which is not where they arrived.
+            QWidget* first = focusWidget() ? focusWidget() : this;
+            if (w != first || PanelWebBrowser->isAncestorOf(w))
+                break;
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (Canvas2Form && (w == Canvas2Form || Canvas2Form->isAncestorOf(w)))
                 Canvas2Form->FormKeyDown(key);
@@ -54,7 +62,8 @@ bool TZelmar_MainForm::eventFilter(QObject* watched, QEvent* e) {
         if (!tag.isValid() || watched->parent() == nullptr)
             break;
         const int index = tag.toInt();
-        if (index < 0 || index > 5 || (watched != TrackBar[index].Img && watched != TrackBar[index].Btn))
+        if (index < 0 || index > 5 ||
+            (watched != TrackBar[index].Img && watched != TrackBar[index].Btn))
             break;
         auto* me = static_cast<QMouseEvent*>(e);
         const QPoint global = me->globalPosition().toPoint();

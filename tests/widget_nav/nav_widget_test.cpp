@@ -340,6 +340,37 @@ TEST_F(NavWidgets, ShiftDiagnosticShowsThePositionAndWritesTheSource) {
     checkProvider(m->RadioButtonGoogle);
 }
 
+// [Shift] is the window's: typed into the page (its own control has the keys there, and hands
+// back the ones it does not use to its panel) it starts nothing; on a control of the window it
+// starts the diagnostic once, however far the unused key travels up.
+TEST_F(NavWidgets, ShiftTypedIntoThePageStartsNoDiagnostic) {
+    TZelmar_MainForm* m = g_main;
+    checkProvider(m->RadioButtonGoo);
+    m->OldGooURLText.clear();
+    g_page->removeTag(QStringLiteral("now_url"), QStringLiteral("value"));
+    g_page->setHtmlSource(
+        gooSource(QStringLiteral("E139.45.0N35.40.0"), 9, QStringLiteral("東京都港区")));
+    QFile::remove(m->DataFolda + QStringLiteral("/HTMLSource.txt"));
+    const QString diagnostic = QStringLiteral("\\r\\n35.67,139.746805555556,9");
+    // The page's focused control (the real browser's is a child of its view in the panel).
+    auto* pageControl = new QLineEdit(m->PanelWebBrowser);
+    pageControl->show();
+    pageControl->setFocus();
+    for (QWidget* receiver : std::initializer_list<QWidget*>{pageControl, m->PanelWebBrowser}) {
+        QTest::keyClick(receiver, Qt::Key_Shift);
+        EXPECT_FALSE(g_home->readMessages().contains(diagnostic))
+            << receiver->objectName().toStdString();
+        EXPECT_FALSE(QFile::exists(m->DataFolda + QStringLiteral("/HTMLSource.txt")));
+    }
+    delete pageControl;
+
+    m->BtnNavigate->setFocus();
+    QTest::keyClick(m->BtnNavigate, Qt::Key_Shift);
+    EXPECT_EQ(g_home->readMessages().count(diagnostic), 1) << g_home->readMessages().toStdString();
+    EXPECT_TRUE(QFile::exists(m->DataFolda + QStringLiteral("/HTMLSource.txt")));
+    checkProvider(m->RadioButtonGoogle);
+}
+
 TEST_F(NavWidgets, GooZoomSliderReloadsTheLinkFormAtTheNewZoom) {
     TZelmar_MainForm* m = g_main;
     checkProvider(m->RadioButtonGoo);
