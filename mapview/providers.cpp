@@ -3,6 +3,8 @@
 #include "mapview/address_search.h"
 #include "mapview/goo_url.h"
 
+#include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 
@@ -83,11 +85,28 @@ QString ProviderPageAddress(MapProvider provider, const QString& editURL,
         return mapPageBaseURL + kGoogleMapPage.toString();
     case MapProvider::Yahoo:
         return mapPageBaseURL + kYahooMapPage.toString();
-    case MapProvider::Goo:
     case MapProvider::Own:
+        return CompletedOwnAddress(editURL);
+    case MapProvider::Goo:
         break;
     }
     return editURL;
+}
+
+QString CompletedOwnAddress(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return typed;
+    // An address with a scheme of its own is loaded as typed; "host:port" names a host, not a
+    // scheme, which the port of the same text after "http://" tells.
+    const QUrl asTyped(t, QUrl::TolerantMode);
+    const QUrl afterHttp(QStringLiteral("http://") + t, QUrl::TolerantMode);
+    if (asTyped.isValid() && !asTyped.scheme().isEmpty() && afterHttp.port() == -1)
+        return typed;
+    // Otherwise as a browser's address bar completes it: an absolute path is a local file, the
+    // rest a web address. Encoded, so that a path with spaces is still a valid address.
+    const QUrl completed = QUrl::fromUserInput(t);
+    return completed.isValid() ? completed.toString(QUrl::FullyEncoded) : typed;
 }
 
 QRect CanvasRectForURL(const QString& url, const QString& gooBase, QSize overlaySize) {

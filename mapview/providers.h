@@ -55,6 +55,10 @@ bool IsGooLatLonURL(const QString& url, const QString& gooBase);
 QString ProviderPageAddress(MapProvider provider, const QString& editURL,
                             const QString& mapPageBaseURL);
 
+// The user's own address as the browser gets it: an address with a scheme as typed; a local
+// path ("/home/…/map.html") as a file URL; anything else ("www.example.com") as a web address.
+QString CompletedOwnAddress(const QString& typed);
+
 // The overlay drawing area (ImgCanvas) in overlay coordinates for the URL about to load.
 QRect CanvasRectForURL(const QString& url, const QString& gooBase, QSize overlaySize);
 

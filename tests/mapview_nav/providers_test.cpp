@@ -64,6 +64,31 @@ TEST(Providers, PageAddressAndCanvasFollowTheProvider) {
               QRect(0, 0, 800, 600));
 }
 
+// The own URL box is an address bar: what a browser would complete is completed, what has a
+// scheme is left to the browser as typed (and refused there when it cannot be opened).
+TEST(Providers, OwnAddressIsCompletedLikeAnAddressBar) {
+    struct Row {
+        const char* typed;
+        const char* loaded;
+    };
+    const Row rows[] = {
+        {"www.example.com", "http://www.example.com"},
+        {"example.com/map.html?z=3", "http://example.com/map.html?z=3"},
+        {"localhost:8080/map.html", "http://localhost:8080/map.html"},
+        {" www.example.com ", "http://www.example.com"},
+        {"/srv/maps/my map.html", "file:///srv/maps/my%20map.html"},
+        {"https://x.example/", "https://x.example/"},
+        {"file:///srv/maps/a.html", "file:///srv/maps/a.html"},
+        {"gopher://nowhere/", "gopher://nowhere/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(zm::ProviderPageAddress(MapProvider::Own, QString::fromUtf8(row.typed),
+                                          QStringLiteral("file:///opt/zelmar/Data/")),
+                  QString::fromUtf8(row.loaded));
+    }
+}
+
 TEST(Providers, GooZoomFromPageZoomIsOffsetAndClamped) {
     struct Row {
         const char* name;

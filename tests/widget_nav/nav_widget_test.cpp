@@ -253,6 +253,18 @@ TEST_F(NavWidgets, OwnUrlThatCannotBeOpenedIsReported) {
     EXPECT_TRUE(g_page->navigations().last().endsWith(QStringLiteral("/GoogleMap.html?offline=1")));
 }
 
+TEST_F(NavWidgets, OwnAddressWithoutSchemeIsCompletedNotRefused) {
+    TZelmar_MainForm* m = g_main;
+    m->EditURL->setText(QStringLiteral("www.example.com"));
+    QTest::keyClick(m->EditURL, Qt::Key_Return);
+    ASSERT_FALSE(g_page->navigations().isEmpty());
+    EXPECT_EQ(g_page->navigations().last(), QStringLiteral("http://www.example.com"));
+    EXPECT_TRUE(m->RadioButtonOther->isChecked());
+    EXPECT_FALSE(
+        g_home->readMessages().contains(QStringLiteral("指定されたURLに接続できません。")));
+    EXPECT_FALSE(m->MapLoading);
+}
+
 // ---- centre address ----
 
 TEST_F(NavWidgets, CenterIsPolledAndReadInJapanOnly) {
