@@ -75,14 +75,14 @@ void TZelmar_MainForm::FormCloseQuery(bool& CanClose) {
         const auto answer = platform::showMessage(this, QStringLiteral("測定結果を保存しますか？"),
                                                   platform::MessageIcon::Question,
                                                   platform::MessageButtons::YesNoCancel);
-        if (answer == platform::MessageAnswer::Cancel) {
-            CanClose = false;
-            return;
-        }
         // A save that did not happen (cancelled, or the file could not be written) keeps the
         // window open like Cancel, so the table is not lost.
-        if (answer == platform::MessageAnswer::Yes && !MenuSaveRoadLengthClick()) {
+        if (answer == platform::MessageAnswer::Cancel ||
+            (answer == platform::MessageAnswer::Yes && !MenuSaveRoadLengthClick())) {
             CanClose = false;
+            // The program goes on: the overlay's tick, stopped for the closing, runs again.
+            if (Canvas2Form)
+                Canvas2Form->Timer1->start();
             return;
         }
     }

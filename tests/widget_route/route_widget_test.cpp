@@ -222,8 +222,8 @@ TEST_F(RouteWidgets, SavedTableLoadsBackAsItWas) {
     EXPECT_EQ(route::SplitFileLines(route::DecodeRoadLengthFile(bytes)),
               (QStringList{u("出発時刻,09:05"), u("1,自宅.車庫  ,自動車(一般道),8.20Km,12分,09:17"),
                            u("2,  県道 入口,自転車     ,0.64Km,4分 ,09:21"),
-                           u("3,休憩     ,休憩      ,   0Km,45分,10:06"),
-                           u("合計,8.84Km,1時間1分"), u("MapIndex,0"), u("住所/地名,東京駅")}));
+                           u("3,休憩     ,休憩      ,   0Km,45分,10:06"), u("合計,8.84Km,1時間1分"),
+                           u("MapIndex,0"), u("住所/地名,東京駅")}));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")); // code page 932, no mark
 
     std::vector<RowTexts> before;
@@ -333,10 +333,12 @@ TEST_F(RouteWidgets, ClosingKeepsTheWindowWhenTheTableCouldNotBeSaved) {
     qputenv("ZELMAR_AUTO_ANSWER", "yes");
     qputenv("ZELMAR_FILE_ANSWER", dir.filePath(QStringLiteral("no-such-folder/a.txt")).toUtf8());
     bool canClose = true;
+    m->Canvas2Form->Timer1->start();
     m->FormCloseQuery(canClose);
     EXPECT_FALSE(canClose);
     EXPECT_FALSE(m->IsEnding);
     EXPECT_FALSE(m->Hozon);
+    EXPECT_TRUE(m->Canvas2Form->Timer1->isActive()); // the program goes on
 }
 
 } // namespace
