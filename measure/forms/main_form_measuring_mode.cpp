@@ -201,8 +201,10 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
                              ? measure::HelpMode() + QStringLiteral("\r\n") + measure::HelpAddress()
                              : measure::HelpMode());
         if (pageProvider(p) && WebBrowser1) {
-            if (c->VertualMouseUp)
-                PointClick(c->screenPos() + QPoint(5, 5));
+            // The program's own click: the hook handling must not take it for the user's.
+            c->VertualMouseUp = true;
+            PointClick(c->screenPos() + QPoint(5, 5));
+            c->VertualMouseUp = false;
             WebBrowser1->CallJS(QStringLiteral("SetGettingLength"), {QStringLiteral("false")});
         }
         activateWindow();

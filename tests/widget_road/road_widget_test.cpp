@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -248,6 +249,46 @@ TEST_F(RoadWidgets, LeavingMeasuringDropsARunningMeasurementButKeepsAPause) {
     m->RadioButtonMap->setChecked(true);
     EXPECT_TRUE(c->Pause);
     EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 100.0);
+}
+
+// Back to map operation the page gets a click of the program's own near the overlay's corner,
+// marked as the program's while it is under way.
+TEST_F(RoadWidgets, BackToMapOperationClicksThePageAsTheProgramsOwnClick) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    struct Press {
+        QPoint at;
+        bool markedOwn;
+    };
+    class PressLog : public QObject {
+    public:
+        explicit PressLog(TCanvas2Form* canvas) : canvas_(canvas) {}
+        QList<Press> presses;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress)
+                presses.append({static_cast<QMouseEvent*>(e)->globalPosition().toPoint(),
+                                canvas_->VertualMouseUp});
+            return false;
+        }
+
+    private:
+        TCanvas2Form* canvas_;
+    } log(c);
+    const QPoint corner = c->screenPos() + QPoint(5, 5);
+    qApp->installEventFilter(&log);
+    m->RadioButtonMap->setChecked(true);
+    qApp->removeEventFilter(&log);
+    // (A press no widget takes is seen again at each parent it travels up to.)
+    ASSERT_FALSE(log.presses.isEmpty());
+    for (const Press& p : log.presses) {
+        EXPECT_EQ(p.at, corner);
+        EXPECT_TRUE(p.markedOwn);
+    }
+    EXPECT_FALSE(c->VertualMouseUp);
+    EXPECT_EQ(g_page->callsNamed(QStringLiteral("SetGettingLength")).last().params,
+              QVariantList{QStringLiteral("false")});
 }
 
 // A left drag in a pause is handed to the page: the picture goes first, then the button is
