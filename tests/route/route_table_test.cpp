@@ -19,17 +19,25 @@ protected:
     }
 };
 
-TEST_F(RouteTableTest, StartsEmpty) {
+// What a fresh table does, not what its fields hold: it totals nothing, every arrival is the
+// start time, its rows take a road leg at the road speed, and closing has nothing to save.
+TEST_F(RouteTableTest, AFreshTableTotalsNothingArrivesAtTheStartAndTimesARoadLeg) {
+    const RouteTotals total = t.GetTotal(false);
+    EXPECT_EQ(total.lengthText, QStringLiteral("0.00"));
+    EXPECT_EQ(total.unit, LengthUnit::M);
+    EXPECT_EQ(total.hourText, QString::fromUtf8("0時間0分"));
+    t.StartTime = TimeOfDay(9, 15);
+    t.ChangeArriveTime();
     for (int i = 0; i < kRowCount; ++i) {
-        EXPECT_EQ(t.RowShudan[i], kShudanRoad);
-        EXPECT_EQ(t.LengthTani[i], LengthUnit::Km);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.ArriveTimeText(i), QStringLiteral("09:15"));
         EXPECT_EQ(t.HourText(i), QString::fromUtf8("0時間0分"));
-        EXPECT_EQ(t.ArriveTimeText(i), QStringLiteral("00:00"));
     }
-    EXPECT_TRUE(t.StartTimeOK);
     EXPECT_TRUE(t.Hozon);
-    EXPECT_EQ(t.FocusedEditLengthNo, -2);
-    EXPECT_EQ(t.SelectedNo, -1);
+    t.KakuteiRoadLength[7] = 20000;
+    ASSERT_TRUE(t.GetHours(7));
+    t.ChangeArriveTime();
+    EXPECT_EQ(t.ArriveTimeText(7), QStringLiteral("09:45")); // 20 km at the 40 km/h road speed
 }
 
 TEST_F(RouteTableTest, GetHoursUsesTheSpeedOfTheRowsMode) {

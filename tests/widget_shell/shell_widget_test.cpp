@@ -39,6 +39,8 @@ namespace {
 const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
+// What the page was asked to load by the first showing, before any test cleared the records.
+QStringList g_startNavigations;
 
 void writePreparedConfig() {
     platform::IniFile ini = g_home->preparedConfig();
@@ -55,9 +57,11 @@ void writePreparedConfig() {
     ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 20);
     ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"), QStringLiteral("35.5"));
     ini.writeInteger(QStringLiteral("MyFavorite"), QStringLiteral("Count"), 3);
-    ini.writeString(QStringLiteral("MyFavorite0"), QStringLiteral("Title"), QStringLiteral("東京駅-Googleマップ"));
+    ini.writeString(QStringLiteral("MyFavorite0"), QStringLiteral("Title"),
+                    QStringLiteral("東京駅-Googleマップ"));
     ini.writeInteger(QStringLiteral("MyFavorite0"), QStringLiteral("MapNo"), 0);
-    ini.writeString(QStringLiteral("MyFavorite1"), QStringLiteral("Title"), QStringLiteral("大阪-Yahoo!地図"));
+    ini.writeString(QStringLiteral("MyFavorite1"), QStringLiteral("Title"),
+                    QStringLiteral("大阪-Yahoo!地図"));
     // MyFavorite2 has no title: it reads as 住所不明.
     ini.writeInteger(QStringLiteral("MyFavorite2"), QStringLiteral("MapNo"), 2);
 }
@@ -107,37 +111,138 @@ protected:
 // ---- creation and first showing ----
 
 TEST_F(ShellWidgets, EveryNamedControlExists) {
-    const QStringList names{
-        "TabControl1", "TabItemMain", "TabItemResult", "TabItemConfig", "GroupBoxMap", "RadioButtonGoogle",
-        "RadioButtonYahoo", "RadioButtonGoo", "RadioButtonOther", "GroupBoxSosa", "RadioButtonMap",
-        "RadioButtonSokutei", "RadioButtonMemo", "GroupBoxSokuteiMode", "RadioButtonRoad", "RadioButtonLine",
-        "PanelShukushaku", "NumberBoxShukushaku_M", "RadioButtonKM", "RadioButtonM", "NumberBoxShukushaku_P",
-        "PanelZoom", "ImgTrackBarZoom", "BtnTrackBarZoom", "BtnTrip", "BtnTripJP", "GroupBoxMemoColor",
-        "ColorPanelMemo", "RectSampleColor", "LineSample", "TrackBarLineWidth", "GroupBoxPath",
-        "RadioButtonMemoFree", "RadioButtonMemoLine", "RadioButtonSingleArrow", "RadioButtonBothArrow",
-        "RadioButtonMemoEllipse", "RadioButtonMemoRectangle", "GroupBoxLineStyle", "RadioButtonSolidLine",
-        "RadioButtonDashLine", "RadioButtonDotLine", "CheckBoxKeshigomu", "CheckBoxFill", "CheckBoxMarker",
-        "CheckBoxRenzokuLine", "CheckBoxGetColor", "CheckBoxMemoText", "CheckBoxRenzokuText",
-        "CheckBoxTextBackColor", "BtnSetFont", "PanelURL", "EditURL", "BtnNavigate", "LblCenterAddress",
-        "PanelSetting", "MemoAddress", "BtnMoveAddress", "MemoMarkerTitle", "BtnSetMarker", "BtnDelMarker",
-        "BtnHidePanelSetting", "PanelWebBrowser", "PanelHelp", "LblHelp", "BtnInsurt", "BtnClear",
-        "BtnAllClear", "NumberBoxStartHour", "NumberBoxStartMinit", "BtnArriveTimeChange", "LblNo0",
-        "MemoPoint19", "ComboBoxShudan19", "NumberBoxLength19", "LblLengthTani19", "EditHour19",
-        "EditArriveTime19", "NumberBoxTotalLength", "LblTotalLengthTani", "EditTotalHour", "PanelSpeed",
-        "NumberBoxRoadSpeed", "NumberBoxHighwaySpeed", "NumberBoxWalkSpeed", "NumberBoxBycSpeed",
-        "PanelKyukei", "NumberBoxKyukeiHour", "NumberBoxKyukeiMinit", "BtnKyukeiOK", "CheckBoxChangeCursor",
-        "CheckBoxShowRoadLine", "CheckBoxYard", "CheckBoxNotShowAddress", "CheckBoxShowAllPlaceOnTrip",
-        "PanelSetPrinter", "ComboBoxPrinter", "BtnSetPrinter", "BtnPrint", "BtnCancel", "GroupBoxOkiniiri",
-        "ComboBoxOkiniiri", "EditOkiniiriItemName", "GroupBoxCompression", "LblCompression",
-        "TrackBarCompression", "ImgCanvas", "PanelBlind", "LblBlind", "PanelBlind2", "PanelBlind3", "BtnHide",
-        "ImgCapture", "PanelShukushaku2", "LblShukushaku", "PanelLength", "LblLength", "ImgCenterMark",
-        "SelectionMemo", "SelectionMemoShape", "RectAtEditMemoText", "EditMemoText", "SelectionForCopy",
-        "ListBoxMenu", "LblShorichu"};
+    const QStringList names{"TabControl1",
+                            "TabItemMain",
+                            "TabItemResult",
+                            "TabItemConfig",
+                            "GroupBoxMap",
+                            "RadioButtonGoogle",
+                            "RadioButtonYahoo",
+                            "RadioButtonGoo",
+                            "RadioButtonOther",
+                            "GroupBoxSosa",
+                            "RadioButtonMap",
+                            "RadioButtonSokutei",
+                            "RadioButtonMemo",
+                            "GroupBoxSokuteiMode",
+                            "RadioButtonRoad",
+                            "RadioButtonLine",
+                            "PanelShukushaku",
+                            "NumberBoxShukushaku_M",
+                            "RadioButtonKM",
+                            "RadioButtonM",
+                            "NumberBoxShukushaku_P",
+                            "PanelZoom",
+                            "ImgTrackBarZoom",
+                            "BtnTrackBarZoom",
+                            "BtnTrip",
+                            "BtnTripJP",
+                            "GroupBoxMemoColor",
+                            "ColorPanelMemo",
+                            "RectSampleColor",
+                            "LineSample",
+                            "TrackBarLineWidth",
+                            "GroupBoxPath",
+                            "RadioButtonMemoFree",
+                            "RadioButtonMemoLine",
+                            "RadioButtonSingleArrow",
+                            "RadioButtonBothArrow",
+                            "RadioButtonMemoEllipse",
+                            "RadioButtonMemoRectangle",
+                            "GroupBoxLineStyle",
+                            "RadioButtonSolidLine",
+                            "RadioButtonDashLine",
+                            "RadioButtonDotLine",
+                            "CheckBoxKeshigomu",
+                            "CheckBoxFill",
+                            "CheckBoxMarker",
+                            "CheckBoxRenzokuLine",
+                            "CheckBoxGetColor",
+                            "CheckBoxMemoText",
+                            "CheckBoxRenzokuText",
+                            "CheckBoxTextBackColor",
+                            "BtnSetFont",
+                            "PanelURL",
+                            "EditURL",
+                            "BtnNavigate",
+                            "LblCenterAddress",
+                            "PanelSetting",
+                            "MemoAddress",
+                            "BtnMoveAddress",
+                            "MemoMarkerTitle",
+                            "BtnSetMarker",
+                            "BtnDelMarker",
+                            "BtnHidePanelSetting",
+                            "PanelWebBrowser",
+                            "PanelHelp",
+                            "LblHelp",
+                            "BtnInsurt",
+                            "BtnClear",
+                            "BtnAllClear",
+                            "NumberBoxStartHour",
+                            "NumberBoxStartMinit",
+                            "BtnArriveTimeChange",
+                            "LblNo0",
+                            "MemoPoint19",
+                            "ComboBoxShudan19",
+                            "NumberBoxLength19",
+                            "LblLengthTani19",
+                            "EditHour19",
+                            "EditArriveTime19",
+                            "NumberBoxTotalLength",
+                            "LblTotalLengthTani",
+                            "EditTotalHour",
+                            "PanelSpeed",
+                            "NumberBoxRoadSpeed",
+                            "NumberBoxHighwaySpeed",
+                            "NumberBoxWalkSpeed",
+                            "NumberBoxBycSpeed",
+                            "PanelKyukei",
+                            "NumberBoxKyukeiHour",
+                            "NumberBoxKyukeiMinit",
+                            "BtnKyukeiOK",
+                            "CheckBoxChangeCursor",
+                            "CheckBoxShowRoadLine",
+                            "CheckBoxYard",
+                            "CheckBoxNotShowAddress",
+                            "CheckBoxShowAllPlaceOnTrip",
+                            "PanelSetPrinter",
+                            "ComboBoxPrinter",
+                            "BtnSetPrinter",
+                            "BtnPrint",
+                            "BtnCancel",
+                            "GroupBoxOkiniiri",
+                            "ComboBoxOkiniiri",
+                            "EditOkiniiriItemName",
+                            "GroupBoxCompression",
+                            "LblCompression",
+                            "TrackBarCompression",
+                            "ImgCanvas",
+                            "PanelBlind",
+                            "LblBlind",
+                            "PanelBlind2",
+                            "PanelBlind3",
+                            "BtnHide",
+                            "ImgCapture",
+                            "PanelShukushaku2",
+                            "LblShukushaku",
+                            "PanelLength",
+                            "LblLength",
+                            "ImgCenterMark",
+                            "SelectionMemo",
+                            "SelectionMemoShape",
+                            "RectAtEditMemoText",
+                            "EditMemoText",
+                            "SelectionForCopy",
+                            "ListBoxMenu",
+                            "LblShorichu"};
     for (const QString& n : names)
         EXPECT_NE(g_main->findChild<QObject*>(n), nullptr) << n.toStdString();
-    const QStringList menus{"MenuLoadRoadLength", "MenuLoadMemo", "MenuSaveRoadLength", "MenuSaveMemo",
-                            "MenuSaveMap", "MenuPrintRoadLength", "MenuPrintMap", "MenuAddOkiniiri",
-                            "MenuOkiniiriDeleteItemOrChangeName", "MenuHelp", "MenuVersion"};
+    const QStringList menus{
+        "MenuLoadRoadLength", "MenuLoadMemo",    "MenuSaveRoadLength",
+        "MenuSaveMemo",       "MenuSaveMap",     "MenuPrintRoadLength",
+        "MenuPrintMap",       "MenuAddOkiniiri", "MenuOkiniiriDeleteItemOrChangeName",
+        "MenuHelp",           "MenuVersion"};
     for (const QString& n : menus)
         EXPECT_NE(g_main->findChild<QAction*>(n), nullptr) << n.toStdString();
     EXPECT_FALSE(g_main->MenuSaveMemo->isEnabled());
@@ -178,8 +283,14 @@ TEST_F(ShellWidgets, FirstShowingPlacesWindowAndLoadsGoogleMap) {
     EXPECT_FALSE(m->IsStart);
     EXPECT_EQ(m->OldMapNo, 0);
     EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
-    ASSERT_FALSE(g_page->navigations().isEmpty() && m->EditURL->text().isEmpty());
-    EXPECT_TRUE(m->LblHelp->text().endsWith(QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。")));
+    // No URL in the settings file: the first showing loads the Google page, once.
+    EXPECT_EQ(g_startNavigations.filter(QStringLiteral("GoogleMap.html")).size(), 1)
+        << g_startNavigations.join(u' ').toStdString();
+    ASSERT_FALSE(g_startNavigations.isEmpty());
+    EXPECT_EQ(g_startNavigations.last(),
+              m->settings.mapPageBaseURL + QStringLiteral("GoogleMap.html"));
+    EXPECT_TRUE(m->LblHelp->text().endsWith(
+        QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。")));
     // The overlay lies exactly over the browser panel.
     TCanvas2Form* c = m->Canvas2Form;
     EXPECT_EQ(c->screenPos(), m->browserPanelScreenPos());
@@ -208,8 +319,10 @@ TEST_F(ShellWidgets, ClickReadsMapTypeAndDragPollsSixteenTimes) {
 
     // A drag of 5 pixels that began on the overlay; the page keeps saying 0.
     g_page->clearRecords();
-    g_page->setTagValue(QStringLiteral("drag_distance_x"), QStringLiteral("value"), QStringLiteral("0"));
-    g_page->setTagValue(QStringLiteral("drag_distance_y"), QStringLiteral("value"), QStringLiteral("0"));
+    g_page->setTagValue(QStringLiteral("drag_distance_x"), QStringLiteral("value"),
+                        QStringLiteral("0"));
+    g_page->setTagValue(QStringLiteral("drag_distance_y"), QStringLiteral("value"),
+                        QStringLiteral("0"));
     pointerTo(canvasPoint(100, 100));
     m->HandleHookMouse(kWmLButtonDown);
     c->MapDragging = true;
@@ -263,21 +376,24 @@ TEST_F(ShellWidgets, WheelPollsZoomAndMovesSliderUnlessFocused) {
     TZelmar_MainForm* m = g_main;
     pointerTo(canvasPoint(300, 200));
     // The top level: the page's level does not change, 8 polls, slider untouched.
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:6;roadmap D = 9"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:6;roadmap D = 9"));
     m->HandleHookMouse(kWmMouseWheel);
     EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 8);
     EXPECT_EQ(m->TrackBar[0].Value, 6);
     // A new level on the second poll: the slider follows.
     g_page->clearRecords();
-    g_page->queueTagValues(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                           {QStringLiteral("ZoomLevel:6;roadmap"), QStringLiteral("ZoomLevel:8;roadmap")});
+    g_page->queueTagValues(
+        QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+        {QStringLiteral("ZoomLevel:6;roadmap"), QStringLiteral("ZoomLevel:8;roadmap")});
     m->HandleHookMouse(kWmMouseWheel);
     EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 2);
     EXPECT_EQ(m->TrackBar[0].Value, 8);
     EXPECT_EQ(m->OldZoom, QStringLiteral("8"));
     // Over the zoom slider: OldZoom follows the page, the slider does not.
     m->TrackBarZoomFocused = true;
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:11;roadmap"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:11;roadmap"));
     m->HandleHookMouse(kWmMouseWheel);
     EXPECT_EQ(m->OldZoom, QStringLiteral("11"));
     EXPECT_EQ(m->TrackBar[0].Value, 8);
@@ -287,12 +403,29 @@ TEST_F(ShellWidgets, WheelPollsZoomAndMovesSliderUnlessFocused) {
 TEST_F(ShellWidgets, GatesTurnEventsAway) {
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = m->Canvas2Form;
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), QStringLiteral("ZoomLevel:9;roadmap"));
+    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                        QStringLiteral("ZoomLevel:9;roadmap"));
+    QWidget otherWindow; // a window that is neither ours nor owned by ours
+    otherWindow.setWindowFlag(Qt::FramelessWindowHint);
+    const auto showOver = [](QWidget* w, QPoint at) {
+        w->move(at - QPoint(100, 60));
+        w->show();
+        w->raise();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(at), w, 2000);
+    };
     struct Case {
         const char* name;
         std::function<void()> setUp;
+        std::function<void()> tearDown = [] {};
     };
     const std::vector<Case> cases{
+        {"another window under the cursor",
+         [&] {
+             otherWindow.resize(200, 120);
+             showOver(&otherWindow, canvasPoint(300, 200));
+         },
+         [&] { otherWindow.hide(); }},
         {"page loading", [m] { m->MapLoading = true; }},
         {"route table tab", [m] { m->TabControl1->setCurrentWidget(m->TabItemResult); }},
         {"own synthetic input", [c] { c->VertualMouseUp = true; }},
@@ -309,8 +442,20 @@ TEST_F(ShellWidgets, GatesTurnEventsAway) {
         m->HandleHookMouse(kWmLButtonDown);
         EXPECT_FALSE(c->IsLBtnDowned) << k.name;
         m->HandleHookMouse(kWmMouseWheel);
-        EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 0) << k.name;
+        EXPECT_EQ(g_page->readCount(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML")), 0)
+            << k.name;
+        k.tearDown();
     }
+    // The version dialog under the cursor turns events away before its closing flag is looked
+    // at: the flag stays for the event after the dialog.
+    resetState();
+    pointerTo(canvasPoint(300, 200));
+    showOver(m->VersionForm, canvasPoint(300, 200));
+    m->VersionForm->IsVersionFormClosing = true;
+    m->HandleHookMouse(kWmLButtonDown);
+    EXPECT_FALSE(c->IsLBtnDowned);
+    EXPECT_TRUE(m->VersionForm->IsVersionFormClosing);
+    m->VersionForm->hide();
     // The version dialog closing in map operation mode swallows one event and clears the flag.
     resetState();
     pointerTo(canvasPoint(300, 200));
@@ -344,7 +489,8 @@ TEST_F(ShellWidgets, ResizeShiftsTheOverlayPicture) {
         QTRY_COMPARE_WITH_TIMEOUT(m->size(), target, 3000);
         EXPECT_EQ(c->size(), before + QSize(100, 100));
         EXPECT_EQ(c->Bitmaps.View.size(), c->size());
-        EXPECT_EQ(c->Bitmaps.View.pixel(k.expected), 0xFFFF0000u) << k.expected.x() << "," << k.expected.y();
+        EXPECT_EQ(c->Bitmaps.View.pixel(k.expected), 0xFFFF0000u)
+            << k.expected.x() << "," << k.expected.y();
         EXPECT_EQ(c->Bitmaps.View.pixel(10, 10), 0x01FFFFFFu);
         m->resize(target - QSize(100, 100));
         QTRY_COMPARE_WITH_TIMEOUT(m->size(), target - QSize(100, 100), 3000);
@@ -438,7 +584,8 @@ TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
     EXPECT_EQ(v->size(), QSize(311, 176));
     EXPECT_EQ(v->LblVersion->text(), QStringLiteral("Ver 2.61"));
     EXPECT_EQ(v->LblURL->property("URL").toString(), m->settings.mapPageBaseURL);
-    EXPECT_LE(QFontMetrics(v->LblURL->font()).horizontalAdvance(v->LblURL->text()), v->LblURL->width());
+    EXPECT_LE(QFontMetrics(v->LblURL->font()).horizontalAdvance(v->LblURL->text()),
+              v->LblURL->width());
     QTimer::singleShot(300, v, [v, m] {
         EXPECT_TRUE(m->Canvas2Form->isHidden());
         v->LblURLMouseMove();
@@ -468,9 +615,12 @@ TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
     m->TrackBarCompression->setValue(99);
     m->Speed[2] = 6;
     qputenv("ZELMAR_AUTO_ANSWER", "cancel");
+    m->Canvas2Form->Timer1->start();
     EXPECT_FALSE(m->close());
     EXPECT_TRUE(m->isVisible());
     EXPECT_FALSE(m->IsEnding);
+    // The program goes on, and so does the overlay's tick that the closing stopped.
+    EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
     EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
     EXPECT_TRUE(
         g_home->readMessages().contains(QStringLiteral("ゼルマー2\t測定結果を保存しますか？")));
@@ -478,22 +628,40 @@ TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
     const platform::IniFile ini(g_home->configPath());
     EXPECT_EQ(ini.readInteger(QStringLiteral("Compression"), QStringLiteral("Value"), 0), 99);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Speed"), QStringLiteral("2"), 0), 6);
-    EXPECT_EQ(ini.readString(QStringLiteral("URL"), QStringLiteral("Value"), QString()), m->EditURL->text());
+    EXPECT_EQ(ini.readString(QStringLiteral("URL"), QStringLiteral("Value"), QString()),
+              m->EditURL->text());
 
     qputenv("ZELMAR_AUTO_ANSWER", "no");
     EXPECT_TRUE(m->close());
     EXPECT_TRUE(m->IsEnding);
     // Every key of the closing list is in the file.
-    const QList<std::pair<QString, QString>> keys{
-        {"URL", "Value"}, {"URL", "OldGooURL"}, {"LatLng", "Lat"}, {"LatLng", "Lng"}, {"ZoomLevel", "Value"},
-        {"MapType", "Value"}, {"Form", "Width"}, {"Form", "Height"}, {"Form", "Left"}, {"Form", "Top"},
-        {"Form", "Maximized"}, {"Yard", "Value"}, {"ChangeCursor", "Value"}, {"ShowRoadLine", "Value"},
-        {"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}, {"Compression", "Value"}};
+    const QList<std::pair<QString, QString>> keys{{"URL", "Value"},
+                                                  {"URL", "OldGooURL"},
+                                                  {"LatLng", "Lat"},
+                                                  {"LatLng", "Lng"},
+                                                  {"ZoomLevel", "Value"},
+                                                  {"MapType", "Value"},
+                                                  {"Form", "Width"},
+                                                  {"Form", "Height"},
+                                                  {"Form", "Left"},
+                                                  {"Form", "Top"},
+                                                  {"Form", "Maximized"},
+                                                  {"Yard", "Value"},
+                                                  {"ChangeCursor", "Value"},
+                                                  {"ShowRoadLine", "Value"},
+                                                  {"Speed", "0"},
+                                                  {"Speed", "1"},
+                                                  {"Speed", "2"},
+                                                  {"Speed", "3"},
+                                                  {"Compression", "Value"}};
     for (const auto& [s, k] : keys)
         EXPECT_TRUE(ini.valueExists(s, k)) << s.toStdString() << "/" << k.toStdString();
-    // A wait after closing began ends at once.
-    bool ending = true;
-    Wait(5000, ending);
+    // A wait after closing began ends at once: a tick due a second later has not come.
+    bool tickCame = false;
+    QObject tickOwner; // ends the tick with this test
+    QTimer::singleShot(1000, &tickOwner, [&tickCame] { tickCame = true; });
+    Wait(5000, m->IsEnding);
+    EXPECT_FALSE(tickCame);
 }
 
 } // namespace
@@ -507,6 +675,10 @@ int main(int argc, char** argv) {
 
     auto* page = new mapview::FakeMapBrowser;
     g_page = page;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    return widget_common::runOnWindows(
+        page, g_main, 100, [](const TZelmar_MainForm& m) { return m.IsStart; },
+        [page] {
+            g_startNavigations = page->navigations();
+            return RUN_ALL_TESTS();
+        });
 }
