@@ -8,6 +8,7 @@ cd "$here"
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools libqt6webenginecore6-bin
+  qt6-translations-l10n
   libqt6svg6 libgl-dev libxkbcommon-dev
   libx11-dev libxi-dev libxtst-dev
   libjpeg-dev libpng-dev zlib1g-dev libcurl4-openssl-dev

@@ -1,6 +1,7 @@
 // Program entry: own message service, one instance, the four windows in their order, run.
 #include "overlay/forms/set_font_form.h"
 #include "platform/message_box.h"
+#include "platform/qt_translations.h"
 #include "platform/single_instance.h"
 #include "shell/application_service.h"
 #include "shell/canvas2_form.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     shell::chooseXcbUnlessForced(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    platform::installQtJapaneseTranslations(app);
     shell::TFMXApplicationService::install();
 
     platform::SingleInstanceLock instance(QStringLiteral("Zelmar2Mutex"));
