@@ -17,7 +17,7 @@ packages=(
   ibus ibus-anthy python3-gi dbus-x11 dconf-gsettings-backend dconf-service libglib2.0-bin
   xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick xclip
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm-14
+  clang clang-format libclang-rt-14-dev llvm-14
   nodejs npm libgeonames-common
   xdg-utils ca-certificates
   cups printer-driver-cups-pdf poppler-utils
