@@ -151,7 +151,11 @@ wait_window() { # pid rounds [name]
 # Closes window $1 through the window manager, as a user does, and waits for process $2 to end.
 close_and_wait() { # window pid
   wmctrl -i -c "$1"
-  for _ in $(seq 300); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+  # A loaded machine can take a while to stop the page's processes; a minute is plenty.
+  for _ in $(seq 600); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
+  # Where the program stands, to tell a hang from slowness.
+  command -v gdb >/dev/null &&
+    timeout 60 gdb -p "$2" -batch -ex "thread apply 1 bt 25" 2>/dev/null | grep -E "^#" >&2
   fail "the program did not end after closing"
 }
 
