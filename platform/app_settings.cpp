@@ -34,7 +34,8 @@ AppSettings AppSettings::load(const QString& programFolder) {
     s.gooBaseURL = withSlash(value(ini, "GooBaseURL", QStringLiteral("https://map.goo.ne.jp/")));
     s.gooLinkBaseURL =
         withSlash(value(ini, "GooLinkBaseURL", QStringLiteral("https://map.goo.ne.jp/link/")));
-    s.distanceServiceURL = value(ini, "DistanceServiceURL", QStringLiteral("https://map.yahooapis.jp"));
+    s.distanceServiceURL =
+        value(ini, "DistanceServiceURL", QStringLiteral("https://map.yahooapis.jp"));
     s.distanceAppId = value(ini, "DistanceAppId", QString());
     s.mapPageParameters = value(ini, "MapPageParameters", QString());
     s.machineKeyRoot = value(ini, "MachineKeyRoot", QString());

@@ -14,8 +14,7 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-MessageAnswer showMessage(QWidget* owner, const QString& text,
-                          MessageIcon icon = MessageIcon::None,
+MessageAnswer showMessage(QWidget* owner, const QString& text, MessageIcon icon = MessageIcon::None,
                           MessageButtons buttons = MessageButtons::Ok,
                           const QString& caption = kCaption);
 

@@ -34,13 +34,14 @@ bool helperNeeded(int major, int storedIEVer) {
 QString helperNotice(bool vistaOrLater) {
     QString t = QStringLiteral("地図表示を滑らかにするために\"Pelvane.exe\"を実行します。");
     if (vistaOrLater)
-        t += QStringLiteral("\r\n「ユーザーアカウント制御」の画面を表示して実行を許可してください。");
+        t += QStringLiteral(
+            "\r\n「ユーザーアカウント制御」の画面を表示して実行を許可してください。");
     return t;
 }
 
 void checkBrowserVersionAndRunHelper(QWidget* owner, const QString& helperPath,
-                                     const QString& configPath, int storedIEVer,
-                                     bool vistaOrLater, const QString& versionText) {
+                                     const QString& configPath, int storedIEVer, bool vistaOrLater,
+                                     const QString& versionText) {
     const auto major = browserMajorVersion(versionText);
     if (!major || !helperNeeded(*major, storedIEVer))
         return;

@@ -25,8 +25,7 @@ QString helperNotice(bool vistaOrLater);
 // while events are processed. A helper that cannot start gives the "(1)" message and IEVer 0.
 // processEvents is called between polls (the main window passes its own event processing).
 void checkBrowserVersionAndRunHelper(QWidget* owner, const QString& helperPath,
-                                     const QString& configPath, int storedIEVer,
-                                     bool vistaOrLater,
+                                     const QString& configPath, int storedIEVer, bool vistaOrLater,
                                      const QString& versionText = GetBrowserVersion());
 
 } // namespace zelmar::shell

@@ -6,13 +6,13 @@
 #include "mapview/map_browser.h"
 #include "measure/rounding.h"
 #include "overlay/bitmap_ops.h"
+#include "overlay/forms/set_font_form.h"
 #include "overlay/highlighter.h"
 #include "platform/pointer_state.h"
 #include "platform/screen_capture.h"
 #include "platform/system_cursor.h"
 #include "shell/color_panel.h"
 #include "shell/main_form.h"
-#include "overlay/forms/set_font_form.h"
 #include "shell/wait.h"
 
 #include <QApplication>

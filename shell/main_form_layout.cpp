@@ -1,12 +1,12 @@
 // The main window's life on the screen: first showing, resizing, the overlay kept over the
 // browser panel, mode banners, tab changes, the search panel toggle and activation.
+#include "overlay/forms/set_font_form.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
 #include "shell/config_ini.h"
 #include "shell/connection_check.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
-#include "overlay/forms/set_font_form.h"
 #include "shell/wait.h"
 
 #include "measure/rounding.h"
@@ -146,7 +146,8 @@ void TZelmar_MainForm::FormShow() {
         }
     }
     // 2. (The panel's width follows the window, which may have changed size above.)
-    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6, PanelWebBrowser->height());
+    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6,
+                            PanelWebBrowser->height());
     fitBarsToBrowserWidth();
     PanelHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
     PanelWebBrowser->resize(PanelWebBrowser->width(),
@@ -199,13 +200,15 @@ void TZelmar_MainForm::FormShow() {
         TrackBar[i + 1].Value = Speed[i];
         if (speedBoxes[i]->text() != QString::number(Speed[i])) {
             NumberBoxChangedByTrackBar = true;
-            speedBoxes[i]->setTextByProgram(QString::number(Speed[i])); // its change clears the flag
+            speedBoxes[i]->setTextByProgram(
+                QString::number(Speed[i])); // its change clears the flag
         }
         placeKnob(i + 1);
     }
 
     // 7.
-    QString help = QStringLiteral("「操作」欄の「距離測定」をクリックすれば距離測定モードになります。");
+    QString help =
+        QStringLiteral("「操作」欄の「距離測定」をクリックすれば距離測定モードになります。");
     if (provider() == Provider::Google || provider() == Provider::Yahoo)
         help += QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。");
     LblHelp->setText(help);
@@ -237,7 +240,8 @@ void TZelmar_MainForm::FormResize() {
     }
     // 4.
     placeBrowserPanelBelowButton();
-    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6, PanelWebBrowser->height());
+    PanelWebBrowser->resize(TabControl1->width() - PanelShukushaku->width() - 6,
+                            PanelWebBrowser->height());
     PanelHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
     LblHelp->resize(PanelWebBrowser->width(), PanelHelp->height());
     fitBarsToBrowserWidth(); // the bars above the map follow its width
@@ -342,7 +346,8 @@ void TZelmar_MainForm::TabControl1Change() {
     if (!Canvas2Form)
         return;
     if (mapTabActive()) {
-        PanelWebBrowser->move(GroupBoxSosa->x() + GroupBoxSosa->width() + 2, bottomOf(BtnHidePanelSetting));
+        PanelWebBrowser->move(GroupBoxSosa->x() + GroupBoxSosa->width() + 2,
+                              bottomOf(BtnHidePanelSetting));
         placeOverlay();
         Canvas2Form->ImgCanvas->setVisible(!mapOperationMode());
         Canvas2Form->show();

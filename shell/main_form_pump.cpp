@@ -2,10 +2,10 @@
 // mouse input to itself. After the gates, a release is a click or the end of a map drag; the page
 // is given time, read back (zoom, map type, drag distance, goo position) and the drawn route is
 // shifted with the map.
+#include "overlay/forms/set_font_form.h"
 #include "shell/canvas2_form.h"
 #include "shell/hook_gates.h"
 #include "shell/main_form.h"
-#include "overlay/forms/set_font_form.h"
 #include "shell/version_form.h"
 #include "shell/wait.h"
 

@@ -15,10 +15,14 @@ namespace zelmar::shell {
 
 void TZelmar_MainForm::connectSettingsTab() {
     connect(CheckBoxYard, &QCheckBox::toggled, this, [this] { CheckBoxYardChange(); });
-    connect(CheckBoxChangeCursor, &QCheckBox::toggled, this, [this] { CheckBoxChangeCursorChange(); });
-    connect(TrackBarCompression, &QSlider::valueChanged, this, [this] { TrackBarCompressionChange(); });
-    connect(CheckBoxNotShowAddress, &QCheckBox::toggled, this, [this] { CheckBoxNotShowAddressChange(); });
-    connect(CheckBoxShowAllPlaceOnTrip, &QCheckBox::toggled, this, [this] { CheckBoxShowAllPlaceOnTripChange(); });
+    connect(CheckBoxChangeCursor, &QCheckBox::toggled, this,
+            [this] { CheckBoxChangeCursorChange(); });
+    connect(TrackBarCompression, &QSlider::valueChanged, this,
+            [this] { TrackBarCompressionChange(); });
+    connect(CheckBoxNotShowAddress, &QCheckBox::toggled, this,
+            [this] { CheckBoxNotShowAddressChange(); });
+    connect(CheckBoxShowAllPlaceOnTrip, &QCheckBox::toggled, this,
+            [this] { CheckBoxShowAllPlaceOnTripChange(); });
 }
 
 void TZelmar_MainForm::CheckBoxYardChange() {

@@ -70,10 +70,12 @@ void TVersionForm::FormCreate() {
     const QString folda = main_ ? main_->Folda : QString();
     ImgIcon->setPixmap(QPixmap(folda + QStringLiteral("Data/zelmar.png")));
 
-    LblName = place<QLabel>(this, QStringLiteral("LblName"), {104, 8, 200, 44}, QStringLiteral("ゼルマー2"));
+    LblName = place<QLabel>(this, QStringLiteral("LblName"), {104, 8, 200, 44},
+                            QStringLiteral("ゼルマー2"));
     LblName->setFont(boldFont(font(), 26));
     LblName->setStyleSheet(QStringLiteral("color: #6495ED;")); // cornflower blue
-    LblVersion = place<QLabel>(this, QStringLiteral("LblVersion"), {104, 54, 200, 38}, QStringLiteral("Ver 2.61"));
+    LblVersion = place<QLabel>(this, QStringLiteral("LblVersion"), {104, 54, 200, 38},
+                               QStringLiteral("Ver 2.61"));
     LblVersion->setFont(boldFont(font(), 22));
     LblVersion->setStyleSheet(QStringLiteral("color: #FF69B4;")); // hot pink
 
@@ -86,7 +88,8 @@ void TVersionForm::FormCreate() {
     // 12 point; a long address (the pages' own folder) is shown smaller, then shortened in the
     // middle, so that it stays on the dialog. A click opens the whole address.
     QFont urlFont = boldFont(font(), 12);
-    while (urlFont.pointSize() > 8 && QFontMetrics(urlFont).horizontalAdvance(url) > LblURL->width())
+    while (urlFont.pointSize() > 8 &&
+           QFontMetrics(urlFont).horizontalAdvance(url) > LblURL->width())
         urlFont.setPointSize(urlFont.pointSize() - 1);
     LblURL->setFont(urlFont);
     LblURL->setText(QFontMetrics(urlFont).elidedText(url, Qt::ElideMiddle, LblURL->width()));
@@ -119,7 +122,8 @@ bool TVersionForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == LblURL) {
         if (e->type() == QEvent::MouseMove)
             LblURLMouseMove();
-        else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        else if (e->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             LblURLClick();
     }
     return QDialog::eventFilter(watched, e);

@@ -1,10 +1,10 @@
 #include "tests/widget_common/widget_test_setup.h"
 
 #include "mapview/fake_map_browser.h"
+#include "overlay/forms/set_font_form.h"
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
-#include "overlay/forms/set_font_form.h"
 #include "shell/version_form.h"
 
 #include <QDir>
