@@ -38,7 +38,7 @@ line_colour='#87CEEB'
 
 # ---- first run: draw, save the memo state, save pictures, print ----
 printf '%s\n' "$work/memos/trip" "$work/pics/map.png" "$work/pics/map.jpg" "$work/pics/MAP.BMP" \
-  "$work/pics/route" >"$work/answers1"
+  "$work/pics/route" "$work/route.txt" >"$work/answers1"
 export ZELMAR_FILE_ANSWERS=$work/answers1
 start_program run1
 wait_started
@@ -90,8 +90,7 @@ click_centre ComboBoxPrinter; sleep 0.5; xdotool key Home Return; sleep 0.5
 click_centre BtnPrint
 route_pdf=$(wait_printed_pdf 1 200) || fail "route table not printed"
 [ "$(printed_job_title 1)" = "道路距離測定結果-ゼルマー2" ] || fail "route job title: $(printed_job_title 1)"
-# (Which lines the page holds is the route file's part; their places are checked by the unit
-# tests of the print layout.)
+# (Which lines the page holds is checked on the PDF file below, whose text can be read back.)
 pdfinfo "$route_pdf" | grep -q '^Pages: *1$' || fail "the route table is not one page"
 grep -q "「道路距離測定結果」をプリンターポートへ送信しました。" "$ZELMAR_MESSAGE_LOG" || fail "no sent message"
 
@@ -119,11 +118,24 @@ click_centre ComboBoxPrinter; sleep 0.5; xdotool key End Return; sleep 0.5
 click_centre BtnPrint
 wait_file "$work/pics/route.pdf" 100
 pdfinfo "$work/pics/route.pdf" | grep -q '^Title: *道路距離測定結果-ゼルマー2$' || fail "PDF file without the job title"
+# The page holds the road-length file's lines (their places are checked by the unit tests of the
+# print layout): the start time, the one leg, the totals as the window shows them.
+# (The font draws a Kangxi radical and its ideograph with one glyph, and the PDF's text map
+# names the radical: read back, 自, 車 and 一 come out as ⾃, ⾞ and ⼀.)
+route_text=$(pdftotext "$work/pics/route.pdf" - | tr -d ' ' | sed 's/⾃/自/g; s/⾞/車/g; s/⼀/一/g')
+grep -qx "出発時刻,00:00" <<<"$route_text" || fail "no start time line printed: $route_text"
+grep -q "^1,,自動車(一般道),[0-9.]*Km,[^,]*,[0-9][0-9]:[0-9][0-9]\$" <<<"$route_text" ||
+  fail "no leg line printed: $route_text"
+totals="合計,$(value Table TotalLength)$(value Table TotalUnit),$(value Table TotalHour)"
+grep -qx "$totals" <<<"$route_text" || fail "no '$totals' line printed: $route_text"
 [ -z "$(find "$work/pics" -name '.*')" ] || fail "a temporary file was left"
 grep -q "印刷できませんでした" "$ZELMAR_MESSAGE_LOG" && fail "a print failed"
 
 wid=$(xdotool search --onlyvisible --pid "$pid" --name "$main_window_name" | head -n1)
+# The measured table was never saved: closing asks, and the answer saves it before the end.
 close_and_wait "$wid" "$pid"
+grep -q "測定結果を保存しますか？" "$ZELMAR_MESSAGE_LOG" || fail "closing did not ask to save the table"
+[ -s "$work/route.txt" ] || fail "the table was not saved on closing"
 rm -f "$work/state.ini"
 
 # ---- second run: move the map away, then load the memo state ----
