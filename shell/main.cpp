@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         return 1; // the hook message could not be registered: told, and nothing written
     shell::TVersionForm versionForm(&mainForm);
     shell::TSetFontForm setFontForm(&mainForm);
+    // Closing the main window ends the program, as its users expect, without relying on Qt
+    // finding no other window still up (the page's own windows included).
+    QObject::connect(&mainForm, &shell::TZelmar_MainForm::closeAccepted, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
     mainForm.show();
     return app.exec();
 }

@@ -538,6 +538,10 @@ public:
     bool PrintMapPicture(const QImage& picture);
     void connectOutput();
 
+signals:
+    // The window's closing was accepted: the program is to end.
+    void closeAccepted();
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -24,6 +24,7 @@ void TZelmar_MainForm::closeEvent(QCloseEvent* e) {
     if (CanClose) {
         closing_ = true;
         e->accept();
+        emit closeAccepted();
     } else {
         e->ignore();
     }

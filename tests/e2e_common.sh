@@ -153,7 +153,8 @@ close_and_wait() { # window pid
   wmctrl -i -c "$1"
   # A loaded machine can take a while to stop the page's processes; a minute is plenty.
   for _ in $(seq 600); do kill -0 "$2" 2>/dev/null || return 0; sleep 0.1; done
-  # Where the program stands, to tell a hang from slowness.
+  # Where the program stands, to tell a hang from slowness, and whether the window is still up.
+  xdotool getwindowname "$1" >/dev/null 2>&1 && echo "the window $1 is still there" >&2
   command -v gdb >/dev/null &&
     timeout 60 gdb -p "$2" -batch -ex "thread apply 1 bt 25" 2>/dev/null | grep -E "^#" >&2
   fail "the program did not end after closing"
