@@ -56,15 +56,22 @@ cleanup_work_folder() {
 # window manager so that windows are placed and closed the way a user's are; the window manager
 # must not disturb other tests' displays.
 start_private_display() { # first last
-  local n
+  local n xvfb ours=
   for n in $(seq "$1" "$2"); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+    pids+=("$xvfb")
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 && break
+    for _ in $(seq 50); do
+      kill -0 "$xvfb" 2>/dev/null || break
+      xdpyinfo >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    # Another script may have taken the number between the check and the start: then the display
+    # that answers is not ours, and this Xvfb has ended.
+    if kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; then ours=1; break; fi
   done
-  xdpyinfo >/dev/null 2>&1 || fail "no display"
+  [ -n "$ours" ] || fail "no display"
   openbox >/dev/null 2>&1 & pids+=($!)
   for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 }
