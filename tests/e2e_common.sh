@@ -28,7 +28,7 @@
 #   expect_value SECTION KEY V  fails unless $config holds V
 #   expect_near SECTION KEY V T fails unless $config holds V within ± T
 #   show_output FILE...         the last lines of program output files
-#   fail MESSAGE                reports and ends; calls the script's fail_details when it has one
+#   fail MESSAGE                reports and ends (messages, state dump); then the script's fail_details
 #
 # Uses $prog_dir (the program folder) set by the script.
 
@@ -288,10 +288,12 @@ show_output() { # file...
   return 0
 }
 
-# Ends the test: the reason, the message log, and whatever the script's fail_details shows.
+# Ends the test: the reason, the message log, the program's last state dump, and whatever the
+# script's fail_details shows.
 fail() {
   echo "FAIL: $*"
   [ -f "${ZELMAR_MESSAGE_LOG:-}" ] && cat "$ZELMAR_MESSAGE_LOG"
+  [ -f "${ZELMAR_DUMP_STATE:-}" ] && cat "$ZELMAR_DUMP_STATE"
   if declare -F fail_details >/dev/null; then fail_details || true; fi
   exit 1
 }

@@ -16,7 +16,6 @@ here=$(dirname "${BASH_SOURCE[0]}")
 . "$here/../e2e_common.sh"
 make_work_folder
 fail_details() {
-  [ -f "$work/state.ini" ] && cat "$work/state.ini"
   [ -f "$work/requests.log" ] && cat "$work/requests.log"
   show_output "$work/run.out"
 }

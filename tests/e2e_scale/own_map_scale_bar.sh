@@ -17,10 +17,7 @@ test_map=$2
 # shellcheck source=../e2e_common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
 make_work_folder
-fail_details() {
-  [ -f "$work/state.ini" ] && cat "$work/state.ini"
-  show_output "$work/run.out"
-}
+fail_details() { show_output "$work/run.out"; }
 
 start_private_display 291 340
 use_private_home

@@ -14,10 +14,7 @@ prog_dir=$1
 # shellcheck source=../e2e_common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
 make_work_folder
-fail_details() {
-  [ -f "$work/state.ini" ] && cat "$work/state.ini"
-  show_output "$work/run.out"
-}
+fail_details() { show_output "$work/run.out"; }
 
 start_private_display 300 350
 use_private_home
