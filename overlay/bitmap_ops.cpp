@@ -261,6 +261,22 @@ QImage ScaledBitmap(QSize size, const QRectF& target, const QImage& src) {
     return dst;
 }
 
+QRgb BlendOver(QRgb s, QRgb d) {
+    const int sa = qAlpha(s);
+    if (sa == 255)
+        return s;
+    if (sa == 0)
+        return d;
+    const int da = qAlpha(d);
+    // In units of 1/255²: the source's weight and what shows of the destination.
+    const int ws = sa * 255;
+    const int wd = da * (255 - sa);
+    const int wa = ws + wd; // > 0 because sa > 0
+    auto mix = [&](int sc, int dc) { return (sc * ws + dc * wd + wa / 2) / wa; };
+    return qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)),
+                 (wa + 127) / 255);
+}
+
 int NearestPixel(long double x) {
     if (std::isnan(x))
         return 0;

@@ -36,6 +36,10 @@ void DrawScaled(QImage& dst, const QRectF& target, const QImage& src);
 // The same drawing on a new cleared bitmap of size: NewClearedBitmap(size) after DrawScaled.
 QImage ScaledBitmap(QSize size, const QRectF& target, const QImage& src);
 
+// s drawn over d, both non-premultiplied ARGB; d keeps its exact value where s is fully
+// transparent.
+QRgb BlendOver(QRgb s, QRgb d);
+
 // Sub-pixel offsets are kept as reals; a whole-pixel copy lands on the nearest pixel.
 int NearestPixel(long double x);
 // Sizes and screen positions the program rounds the platform's way: halves to the even neighbour.

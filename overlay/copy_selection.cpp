@@ -24,8 +24,7 @@ QRect ClearRectInView(const QRectF& frame, double canvasTop) {
 QRect ClearFramedArea(OverlayBitmaps& b, const QRectF& frame, double canvasTop) {
     const QRect r = ClearRectInView(frame, canvasTop);
     if (!b.RootBTM.isNull())
-        ClearRect(b.RootBTM,
-                  r.translated(NearestPixel(b.GentenPos.x()), NearestPixel(b.GentenPos.y())));
+        ClearRect(b.RootBTM, r.translated(b.GentenPixel()));
     ClearRect(b.View, r);
     return r & b.View.rect();
 }

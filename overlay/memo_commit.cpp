@@ -21,21 +21,6 @@ QImage withoutBackground(const QImage& memo) {
     return image;
 }
 
-// s over d, both non-premultiplied; d keeps its exact value where s is fully transparent.
-QRgb sourceOver(QRgb s, QRgb d) {
-    const int sa = qAlpha(s);
-    if (sa == 255)
-        return s;
-    const int da = qAlpha(d);
-    // In units of 1/255²: the source's weight and what shows of the destination.
-    const int ws = sa * 255;
-    const int wd = da * (255 - sa);
-    const int wa = ws + wd; // > 0 because sa > 0
-    auto mix = [&](int sc, int dc) { return (sc * ws + dc * wd + wa / 2) / wa; };
-    return qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)),
-                 (wa + 127) / 255);
-}
-
 // Blends src onto dst with src's top-left at pos, clipped; only pixels with some alpha in src
 // change dst.
 void blendOnto(QImage& dst, QPoint pos, const QImage& src) {
@@ -49,7 +34,7 @@ void blendOnto(QImage& dst, QPoint pos, const QImage& src) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb c = s[x - pos.x()];
             if (qAlpha(c) != 0)
-                d[x] = sourceOver(c, d[x]);
+                d[x] = BlendOver(c, d[x]);
         }
     }
 }
@@ -86,11 +71,8 @@ QRect PasteMemoImage(OverlayBitmaps& b, const QImage& memo, const QRectF& frame,
     const QPoint at(NearestPixel(frame.x() + (frame.width() - turned.width()) / 2.0),
                     NearestPixel(frame.y() + (frame.height() - turned.height()) / 2.0));
     blendOnto(b.View, at, turned);
-    if (!b.RootBTM.isNull()) {
-        // The same whole-pixel origin the view is re-derived from after a drag.
-        const QPoint genten(NearestPixel(b.GentenPos.x()), NearestPixel(b.GentenPos.y()));
-        blendOnto(b.RootBTM, at + genten, turned);
-    }
+    if (!b.RootBTM.isNull())
+        blendOnto(b.RootBTM, at + b.GentenPixel(), turned);
     return QRect(at, turned.size()) & b.View.rect();
 }
 

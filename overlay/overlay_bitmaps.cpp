@@ -25,6 +25,14 @@ long double finiteOrZero(long double v) {
 
 } // namespace
 
+QPoint OverlayBitmaps::GentenPixel() const {
+    return {NearestPixel(GentenPos.x()), NearestPixel(GentenPos.y())};
+}
+
+QPoint OverlayBitmaps::RootFillStart(QPointF viewPoint) const {
+    return QPoint(RoundedPixel(viewPoint.x()), RoundedPixel(viewPoint.y())) + GentenPixel();
+}
+
 void OverlayBitmaps::CreateView(QSize size) {
     View = NewClearedBitmap(size);
 }
@@ -39,7 +47,7 @@ void OverlayBitmaps::CreateRootBTM() {
 void OverlayBitmaps::CopyViewToRoot() {
     if (RootBTM.isNull())
         return;
-    CopyPixels(RootBTM, QPoint(NearestPixel(GentenPos.x()), NearestPixel(GentenPos.y())), View);
+    CopyPixels(RootBTM, GentenPixel(), View);
 }
 
 void OverlayBitmaps::SetRootFromView() {
@@ -55,7 +63,7 @@ void OverlayBitmaps::DrawOnBoth(const std::function<void(QPainter&)>& draw) {
     if (RootBTM.isNull())
         return;
     QPainter p(&RootBTM);
-    p.translate(GentenPos);
+    p.translate(GentenPixel());
     draw(p);
 }
 
@@ -215,8 +223,7 @@ PaintRootStep OverlayBitmaps::zoomStep(long double OldShukushaku, long double Sh
 }
 
 void OverlayBitmaps::redrawView() {
-    const QRect from(NearestPixel(GentenPos.x()), NearestPixel(GentenPos.y()), View.width(),
-                     View.height());
+    const QRect from(GentenPixel(), View.size());
     if (!RootBTM.rect().contains(from))
         ClearBitmap(View);
     CopyPixels(View, QPoint(0, 0), RootBTM, from);

@@ -36,6 +36,15 @@ public:
     QImage RootBTM;    // null until measuring or memo mode first needs it
     QPointF GentenPos; // the view's top-left corner inside RootBTM
 
+    // GentenPos keeps the fractions of drags and zooms, but pixels of RootBTM are whole: a view
+    // pixel p is the RootBTM pixel p + GentenPixel(), each half rounded up. Everything that
+    // draws, pastes, erases, fills or copies on RootBTM, and the view re-derived from it, uses
+    // this one origin, so a drawing looks the same before and after the next drag.
+    QPoint GentenPixel() const;
+    // Where the fill starts in RootBTM for a click at a view point: the view pixel it starts at
+    // (halves to even), shifted by GentenPixel().
+    QPoint RootFillStart(QPointF viewPoint) const;
+
     bool MapScrooled = false;           // a drag ended with a non-zero offset
     long double MapScrooledLengthX = 0; // positive: the map content moved right
     long double MapScrooledLengthY = 0; // positive: down
@@ -47,14 +56,14 @@ public:
     void CreateView(QSize size);
     // Creates RootBTM with the view's size, cleared, origin (0, 0), unless it exists already.
     void CreateRootBTM();
-    // Pastes the whole view into RootBTM at GentenPos (a paused or finished route becomes part
+    // Pastes the whole view into RootBTM at its origin (a paused or finished route becomes part
     // of the route bitmap).
     void CopyViewToRoot();
     // RootBTM becomes a copy of the view and GentenPos (0, 0) (after the overlay was resized).
     void SetRootFromView();
 
     // Draws a stroke that must survive a scroll: once on the view with view coordinates, once on
-    // RootBTM shifted by GentenPos, with the same painter settings.
+    // RootBTM shifted by its whole-pixel origin, with the same painter settings.
     void DrawOnBoth(const std::function<void(QPainter&)>& draw);
     // One traced road segment on both bitmaps: a solid line in `pen`, at full opacity.
     void DrawRoadSegment(QPointF from, QPointF to, const QPen& pen);
@@ -72,7 +81,7 @@ private:
     void scrollStep(QSize screen);
     PaintRootStep zoomStep(long double OldShukushaku, long double Shukushaku, QSize screen,
                            const std::function<void()>& letEventsRun);
-    // View := the RootBTM rectangle at GentenPos.
+    // View := the RootBTM rectangle at the origin.
     void redrawView();
 };
 

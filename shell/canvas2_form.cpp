@@ -104,8 +104,8 @@ void TCanvas2Form::buildElements() {
     ImgCenterMark->setHitTest(false);
 
     // The pending text memo: a frame without grips that the wheel turns; what it shows is
-    // painted by its rectangle. LblMemo and the vertical picture hold the memo's text, font and
-    // strip; they are never shown themselves, as a widget cannot turn.
+    // painted by its rectangle. The vertical picture is held by ImgMemoTategaki, which is never
+    // shown itself, as a widget cannot turn.
     SelectionMemo = new TSelectionFrame(this);
     SelectionMemo->setObjectName(QStringLiteral("SelectionMemo"));
     SelectionMemo->ShowGrips = false;
@@ -114,15 +114,10 @@ void TCanvas2Form::buildElements() {
     RectangleMemo = new TSelectionRect(SelectionMemo);
     RectangleMemo->setObjectName(QStringLiteral("RectangleMemo"));
     RectangleMemo->Thickness = 3;
-    LblMemo = place<QLabel>(SelectionMemo, QStringLiteral("LblMemo"), {0, 0, 281, 40});
-    LblMemo->setAlignment(Qt::AlignCenter);
-    LblMemo->hide();
-    RectMemoTategaki =
-        place<QFrame>(SelectionMemo, QStringLiteral("RectMemoTategaki"), {5, 5, 30, 30});
-    RectMemoTategaki->hide();
     ImgMemoTategaki =
-        place<TImageControl>(RectMemoTategaki, QStringLiteral("ImgMemoTategaki"), {0, 0, 30, 30});
+        place<TImageControl>(SelectionMemo, QStringLiteral("ImgMemoTategaki"), {5, 5, 30, 30});
     ImgMemoTategaki->setHitTest(false);
+    ImgMemoTategaki->hide();
 
     SelectionMemoShape = new TSelectionFrame(this);
     SelectionMemoShape->setObjectName(QStringLiteral("SelectionMemoShape"));
@@ -136,11 +131,10 @@ void TCanvas2Form::buildElements() {
     EditMemoText =
         place<QLineEdit>(RectAtEditMemoText, QStringLiteral("EditMemoText"), {0, 0, 281, 33});
     EditMemoText->setFont(overlay::DefaultMemoFont());
-    LblMemo->setFont(overlay::DefaultMemoFont());
+    // The text sits at the top of the box, where the memo will start.
+    EditMemoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     EditMemoText->setStyleSheet(
         QStringLiteral("QLineEdit { color: royalblue; background: transparent; }"));
-    Text1 = place<QLabel>(this, QStringLiteral("Text1"), {0, 0, 0, 0});
-    Text1->hide();
     connectTextMemo();
 
     SelectionForCopy = new TSelectionFrame(this);

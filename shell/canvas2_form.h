@@ -6,6 +6,7 @@
 // In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
 #include "overlay/forms/selection_frame.h"
+#include "overlay/memo_stroke.h"
 #include "overlay/overlay_bitmaps.h"
 #include "shell/hook_binding.h"
 #include "shell/image_control.h"
@@ -15,7 +16,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -52,14 +52,11 @@ public:
     TImageControl* ImgCenterMark = nullptr;
     TSelectionFrame* SelectionMemo = nullptr;
     TSelectionRect* RectangleMemo = nullptr;
-    QLabel* LblMemo = nullptr;
-    QFrame* RectMemoTategaki = nullptr;
     TImageControl* ImgMemoTategaki = nullptr;
     TSelectionFrame* SelectionMemoShape = nullptr;
     TSelectionRect* RectMemoShape = nullptr; // its Bitmap is the shape bitmap
     QFrame* RectAtEditMemoText = nullptr;
     QLineEdit* EditMemoText = nullptr;
-    QLabel* Text1 = nullptr;
     TSelectionFrame* SelectionForCopy = nullptr;
     TSelectionRect* RectForCopy = nullptr;
     QListWidget* ListBoxMenu = nullptr;
@@ -199,11 +196,15 @@ public:
     // ---- text memos (overlay/forms/canvas2_form_text_memo.cpp) ----
     QRgb EditMemoTextColor = 0xFF4169E1; // royal blue until the memo colour is first given
     bool PendingTategaki = false;        // the pending text memo is written vertically
+    QString MemoText;                    // the pending text memo's text
     // [Enter] in the entry box turns its text into a pending memo; true when the key was taken.
     bool EditMemoTextKeyDown(int key);
+    // A key the entry box keeps to itself: the overlay's own key handling must not see it, or
+    // [Enter] would commit a pending shape and move the box to the pointer first.
+    bool EditMemoTextTakesKey(const QObject* receiver, int key) const;
     // The vertical strip of Str in the entry box's font and colour, as Img's picture and size.
     void TategakiDraw(TImageControl* Img, const QString& Str);
-    // The font of text memos, held by the entry box and LblMemo.
+    // The font of text memos, held by the entry box.
     QFont MemoFont() const;
     void SetMemoFont(const QFont& font);
     void SetEditMemoHeight(double h);
@@ -260,8 +261,8 @@ private:
     TZelmar_MainForm* main_;
     bool paintingRoot_ = false;
     bool paintRootAgain_ = false;
-    // Where the last pen step ended (the next step of the same stroke starts there).
-    std::optional<QPointF> penStrokeEnd_;
+    // What the pen stroke under way has covered (a translucent pen tints each pixel once).
+    overlay::StrokeCover penStroke_;
 };
 
 inline const QString kTextMemoHelpText = QStringLiteral(

@@ -1,5 +1,7 @@
 #include "shell/color_panel.h"
 
+#include "overlay/memo_shape.h"
+
 #include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,8 +64,14 @@ void TLineSample::setDash(Qt::PenStyle style) {
 
 void TLineSample::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QPen pen(QColor::fromRgba(color_), thickness_, dash_, Qt::FlatCap);
-    p.setPen(pen);
+    // The pen the shapes are drawn with, so that the sample shows their dashes (3 on 1 off) and
+    // dots (1 on 1 off), not the platform's own patterns.
+    overlay::MemoPen memo{color_, thickness_, overlay::LineStyle::Solid};
+    if (dash_ == Qt::DashLine)
+        memo.style = overlay::LineStyle::Dash;
+    else if (dash_ == Qt::DotLine)
+        memo.style = overlay::LineStyle::Dot;
+    p.setPen(overlay::ShapePen(memo));
     const int y = height() / 2;
     p.drawLine(0, y, width(), y);
 }

@@ -36,9 +36,10 @@ bool TZelmar_MainForm::eventFilter(QObject* watched, QEvent* e) {
             if (w != first || PanelWebBrowser->isAncestorOf(w))
                 break;
             const int key = static_cast<QKeyEvent*>(e)->key();
-            if (Canvas2Form && (w == Canvas2Form || Canvas2Form->isAncestorOf(w)))
-                Canvas2Form->FormKeyDown(key);
-            else
+            if (Canvas2Form && (w == Canvas2Form || Canvas2Form->isAncestorOf(w))) {
+                if (!Canvas2Form->EditMemoTextTakesKey(w, key))
+                    Canvas2Form->FormKeyDown(key);
+            } else
                 FormKeyDown(key);
         }
         break;

@@ -103,9 +103,9 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
             if (m->CheckBoxFill->isChecked()) {
                 FillArea(Bitmaps.View, pos);
                 processPendingEvents();
-                // The route bitmap holds the same drawing at the view point shifted by the origin.
+                // The route bitmap holds the same drawing at the view pixel shifted by the origin.
                 if (!Bitmaps.RootBTM.isNull())
-                    FillArea(Bitmaps.RootBTM, pos + Bitmaps.GentenPos);
+                    FillArea(Bitmaps.RootBTM, Bitmaps.RootFillStart(pos));
                 processPendingEvents();
                 ImgCanvas->update();
                 m->CheckBoxFill->setChecked(false);

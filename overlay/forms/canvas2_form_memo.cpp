@@ -14,11 +14,14 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace zelmar::shell {
 
 void TCanvas2Form::connectMemoFrames() {
+    // Every press starts a new pen stroke: two strokes over each other tint twice.
+    connect(ImgCanvas, &TImageControl::mouseDown, this, [this] { penStroke_.Reset(); });
     connect(SelectionMemoShape, &TSelectionFrame::mouseDown, this,
             [this](Qt::MouseButton button, QPointF, overlay::Corner grip) {
                 SelectionMemoShapeMouseDown(button, grip);
@@ -41,13 +44,12 @@ void TCanvas2Form::DrawSegment(QPointF P) {
     }
     const overlay::MemoPen pen = main_->memoPen();
     const bool eraser = main_->CheckBoxKeshigomu->isChecked();
-    // A press sets OldMousePoint anew, so a step joins the previous one only within one stroke.
-    const bool joins = penStrokeEnd_ && *penStrokeEnd_ == OldMousePoint;
-    const QRect touched = overlay::MemoStrokeStep(Bitmaps, OldMousePoint, P, pen, eraser, joins);
-    if (touched.isEmpty())
-        return;
-    penStrokeEnd_ = eraser ? std::nullopt : std::optional<QPointF>(OldMousePoint);
-    ImgCanvas->update(touched);
+    // A press sets OldMousePoint anew, so a step goes on with the stroke only when it starts
+    // where the stroke's last step ended.
+    const QRect touched =
+        overlay::MemoStrokeStep(Bitmaps, OldMousePoint, P, pen, eraser, &penStroke_);
+    if (!touched.isEmpty())
+        ImgCanvas->update(touched);
 }
 
 void TCanvas2Form::SizeSelectionToDrag(QFrame* frame, QPointF P) {
@@ -82,7 +84,10 @@ void TCanvas2Form::FillArea(QImage& bitmap, QPointF P) {
 }
 
 void TCanvas2Form::DrawTextOrShape(QFrame* selection) {
-    if (!selection)
+    // Only a pending memo is committed. A hidden frame still holds the last picture, which is
+    // already in the drawings or was dropped ([Delete], map operation), and its place on the
+    // overlay no longer matches the map after a drag.
+    if (!selection || selection->isHidden())
         return;
     QImage image;
     overlay::MemoFrame frame;

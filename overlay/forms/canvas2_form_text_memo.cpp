@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace zelmar::shell {
@@ -51,7 +50,6 @@ QFont TCanvas2Form::MemoFont() const {
 
 void TCanvas2Form::SetMemoFont(const QFont& font) {
     EditMemoText->setFont(font);
-    LblMemo->setFont(font);
     if (TextMemoPending() && !PendingTategaki)
         ShowTextMemoPicture();
 }
@@ -69,7 +67,6 @@ void TCanvas2Form::SetSelectionMemoSize(QSizeF size) {
     overlay::MemoFrame f = SelectionMemo->Frame();
     f.rect.setSize(size);
     SelectionMemo->setFrame(f);
-    LblMemo->resize(size.toSize());
 }
 
 void TCanvas2Form::SetEditMemoTextColor(QRgb color) {
@@ -89,10 +86,10 @@ void TCanvas2Form::ShowEditBackColor() {
 
 void TCanvas2Form::StartTextEntry(QPointF) {
     RectAtEditMemoText->move(mapFromGlobal(QCursor::pos()));
-    SetEditMemoTextColor(memoColor());
+    EditMemoTextColor = memoColor();
     RectAtEditMemoText->show();
     processPendingEvents();
-    ShowEditBackColor();
+    ShowEditBackColor(); // the text colour and the box's fill, once
     RectAtEditMemoText->raise();
     EditMemoText->raise();
     EditMemoText->setFocus(Qt::OtherFocusReason);
@@ -103,8 +100,18 @@ void TCanvas2Form::StartTextEntry(QPointF) {
     QGuiApplication::inputMethod()->show();
 }
 
+namespace {
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+bool TCanvas2Form::EditMemoTextTakesKey(const QObject* receiver, int key) const {
+    return receiver == EditMemoText && isEnter(key);
+}
+
 bool TCanvas2Form::EditMemoTextKeyDown(int key) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    if (!isEnter(key))
         return false;
     RectAtEditMemoText->hide();
     ImgCanvas->setFocus(); // the overlay's keys ([Enter], [Delete]) reach the pending memo
@@ -117,8 +124,7 @@ bool TCanvas2Form::EditMemoTextKeyDown(int key) {
     overlay::MemoFrame frame;
     frame.rect = QRectF(RectAtEditMemoText->pos(), overlay::TextMemoFrameSize(textSize));
     SelectionMemo->setFrame(frame);
-    LblMemo->setFont(EditMemoText->font());
-    LblMemo->setText(text);
+    MemoText = text;
     processPendingEvents();
     if (TategakiOn()) {
         ShowVerticalTextMemo();
@@ -143,8 +149,7 @@ void TCanvas2Form::TategakiDraw(TImageControl* Img, const QString& Str) {
 
 void TCanvas2Form::ShowVerticalTextMemo() {
     PendingTategaki = true;
-    TategakiDraw(ImgMemoTategaki, EditMemoText->text());
-    RectMemoTategaki->resize(ImgMemoTategaki->size());
+    TategakiDraw(ImgMemoTategaki, MemoText);
     SetSelectionMemoSize(QSizeF(ImgMemoTategaki->width() + 10, ImgMemoTategaki->height() + 10));
     ShowTextMemoPicture();
 }
@@ -164,18 +169,16 @@ void TCanvas2Form::ShowTextMemoPicture() {
             overlay::VerticalTextImage(ImgMemoTategaki->Bitmap, back));
     } else {
         RectangleMemo->FillColor = back ? QColor::fromRgba(*back) : QColor(Qt::transparent);
-        RectangleMemo->Bitmap = overlay::HorizontalTextImage(
-            LblMemo->text(), LblMemo->font(), memoColor(), SelectionMemoSize(), std::nullopt);
+        RectangleMemo->Bitmap = overlay::HorizontalTextImage(MemoText, MemoFont(), memoColor(),
+                                                             SelectionMemoSize(), std::nullopt);
     }
     RectangleMemo->update();
 }
 
 void TCanvas2Form::TextMemoColorChange() {
-    SetEditMemoTextColor(memoColor());
-    if (!RectAtEditMemoText->isHidden()) {
-        ShowEditBackColor();
+    SetEditMemoTextColor(memoColor()); // with the box's fill
+    if (!RectAtEditMemoText->isHidden())
         EditMemoText->raise();
-    }
     if (!TextMemoPending())
         return;
     if (PendingTategaki)
@@ -194,7 +197,7 @@ void TCanvas2Form::TextBackColorChange() {
 }
 
 QImage TCanvas2Form::TextMemoPicture() const {
-    const overlay::TextMemoLook look{LblMemo->text(), LblMemo->font(), memoColor(), PendingTategaki,
+    const overlay::TextMemoLook look{MemoText, MemoFont(), memoColor(), PendingTategaki,
                                      TextBackColorOn()};
     return overlay::TextMemoImage(look, SelectionMemoSize(), ImgMemoTategaki->Bitmap);
 }
@@ -209,8 +212,9 @@ void TCanvas2Form::SelectionMemoMouseUp() {
 }
 
 namespace {
-// [Enter] in the entry box, taken before the box sees it, so that it neither reaches the
-// window's own key handling (which would commit the memo it has just made) nor the box.
+// [Enter] in the entry box makes the memo and goes no further: the box does not see it, and
+// the window's key handling (which sees every key first, as the application's filter) leaves
+// it alone, see EditMemoTextTakesKey.
 class EditMemoTextKeys : public QObject {
 public:
     explicit EditMemoTextKeys(TCanvas2Form* canvas) : QObject(canvas), canvas_(canvas) {}

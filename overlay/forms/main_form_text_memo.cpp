@@ -2,7 +2,6 @@
 // the memo colour's text part) and the font button.
 #include "overlay/forms/set_font_form.h"
 #include "shell/canvas2_form.h"
-#include "shell/color_panel.h"
 #include "shell/main_form.h"
 
 #include <QCheckBox>
@@ -20,8 +19,6 @@ void TZelmar_MainForm::connectTextMemoSettings() {
             &TZelmar_MainForm::CheckBoxRenzokuTextChange);
     connect(CheckBoxTextBackColor, &QCheckBox::toggled, this,
             &TZelmar_MainForm::CheckBoxTextBackColorChange);
-    connect(ColorPanelMemo, &TColorPanel::Change, this,
-            &TZelmar_MainForm::ColorPanelMemoTextChange);
     connect(BtnSetFont, &QPushButton::clicked, this, &TZelmar_MainForm::BtnSetFontClick);
 }
 
@@ -41,6 +38,7 @@ void TZelmar_MainForm::CheckBoxTextBackColorChange() {
         Canvas2Form->TextBackColorChange();
 }
 
+// The text part of ColorPanelMemoChange, which runs it.
 void TZelmar_MainForm::ColorPanelMemoTextChange() {
     if (Canvas2Form)
         Canvas2Form->TextMemoColorChange();

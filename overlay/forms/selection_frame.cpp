@@ -111,7 +111,6 @@ void TSelectionFrame::mouseMoveEvent(QMouseEvent* e) {
     else
         setFrame(
             frameAtStart_.Resized(grip_, frameAtStart_.Outline()[cornerIndex(grip_)] + offset));
-    emit changed();
 }
 
 void TSelectionFrame::mouseReleaseEvent(QMouseEvent* e) {
@@ -124,10 +123,7 @@ void TSelectionFrame::wheelEvent(QWheelEvent* e) {
         e->ignore();
         return;
     }
-    const int delta = e->angleDelta().y();
-    setFrame(frame_.Wheeled(delta));
-    emit mouseWheel(delta);
-    emit changed();
+    setFrame(frame_.Wheeled(e->angleDelta().y()));
     e->accept();
 }
 

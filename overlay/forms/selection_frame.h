@@ -41,10 +41,6 @@ signals:
     // A press inside the frame or on a grip; pos in the frame's own coordinates.
     void mouseDown(Qt::MouseButton button, QPointF pos, overlay::Corner grip);
     void mouseUp(Qt::MouseButton button);
-    // The wheel turned the frame (delta as the wheel reports it).
-    void mouseWheel(int delta);
-    // The user moved, resized or turned the frame.
-    void changed();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

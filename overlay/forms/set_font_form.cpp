@@ -136,12 +136,16 @@ void TSetFontForm::FormShow() {
     if (!c)
         return;
     loading_ = true;
-    if (ComboBoxFontName->count() == 0)
+    if (ComboBoxFontName->count() == 0) {
         ComboBoxFontName->addItems(overlay::InstalledFontFamilies());
+        // Filling a list selects its first entry; nothing is chosen until a family matches.
+        ComboBoxFontName->setCurrentIndex(-1);
+    }
     const QFont font = c->MemoFont();
-    if (const int at =
-            ComboBoxFontName->findText(font.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        at >= 0) {
+    openingFamily_ = font.family();
+    const int at =
+        ComboBoxFontName->findText(font.family(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0) {
         ComboBoxFontName->setCurrentIndex(at);
         OldFontNameIndex = at;
     }
@@ -152,11 +156,11 @@ void TSetFontForm::FormShow() {
     CheckBoxStrikeOut->setChecked(OldFontStyle & overlay::kFontStrikeOut);
     ComboTrackBarFontSize->setValue(font.pixelSize());
     OldFontSize = ComboTrackBarFontSize->Value();
-    // The sample: the selected family (the sample's own without a selection), the boxes' style,
-    // the size, the memo colour.
+    // The sample: the selected family, the boxes' style, the size, the memo colour. A family
+    // the list does not hold stays the memo's own in the sample too, so the sample and the
+    // pending memo's frame are measured in the font the memo is written in.
     QFont sample = sampleFont_;
-    if (ComboBoxFontName->currentIndex() >= 0)
-        sample.setFamily(ComboBoxFontName->currentText());
+    sample.setFamily(at >= 0 ? ComboBoxFontName->currentText() : font.family());
     overlay::SetFontStyleBits(sample,
                               (CheckBoxBold->isChecked() ? overlay::kFontBold : 0) |
                                   (CheckBoxItalic->isChecked() ? overlay::kFontItalic : 0) |
@@ -304,8 +308,8 @@ void TSetFontForm::UpdateFontSample() {
     } else {
         ImgFontSample->hide();
         LblFontSample->show();
-        if (c)
-            c->ShowHorizontalTextMemo(overlay::MeasureMemoText(c->LblMemo->text(), sampleFont_));
+        if (c && c->TextMemoPending())
+            c->ShowHorizontalTextMemo(overlay::MeasureMemoText(c->MemoText, sampleFont_));
     }
 }
 
@@ -327,8 +331,9 @@ void TSetFontForm::FormClose() {
     TCanvas2Form* c = canvas();
     if (IsFontChanged && c) {
         QFont f = c->MemoFont();
-        if (OldFontNameIndex >= 0 && OldFontNameIndex < ComboBoxFontName->count())
-            f.setFamily(ComboBoxFontName->itemText(OldFontNameIndex));
+        // The family in force at opening: list entry OldFontNameIndex when the list held it,
+        // else the memo's own, which no entry names.
+        f.setFamily(openingFamily_);
         overlay::SetFontStyleBits(f, OldFontStyle);
         f.setPixelSize(OldFontSize);
         c->SetMemoFont(f);

@@ -99,7 +99,8 @@ private:
     TCanvas2Form* canvas() const;
     TZelmar_MainForm* main_ = nullptr;
     QFont sampleFont_;
-    bool loading_ = false; // FormShow is filling the controls: no change of the user's
+    QString openingFamily_; // the memo font's family when the dialog opened
+    bool loading_ = false;  // FormShow is filling the controls: no change of the user's
 };
 
 inline const QString kFontSampleText = QStringLiteral("あいう AaBbCc");

@@ -3,7 +3,8 @@
 # "縦書き", "文字挿入", a click on the map opens the entry box there, "ラーメン" typed, [Enter]
 # makes the pending memo and [Enter] commits it; the dialog back to horizontal writing,
 # "東京タワー" typed at another place and committed with a click elsewhere. Then the map is
-# dragged: every memo moves with it. The text is typed the way a user types it: romaji through
+# dragged: every memo moves with it, the route bitmap grows and the origin stays; dragged back,
+# the memos return and the origin moves. The text is typed the way a user types it: romaji through
 # IBus with Anthy, converted by the input method. Only where IBus or Anthy is missing is it
 # pasted from the clipboard instead: xdotool's typing of characters without a key remaps a spare
 # key for each one and back at once, and the busy program reads many of those keys after the
@@ -173,6 +174,30 @@ read -r mx0 my0 mx1 my1 <<<"$(memo_box "$work/after_drag.png" 140 170 280 60)"
 # Nothing stays where the memos were before.
 [ -z "$(memo_box "$work/after_drag.png" "$vx0" "$vy0" 40 30)" ] || fail "a part of the vertical memo stayed"
 [ -z "$(memo_box "$work/after_drag.png" "$hx0" "$hy0" 40 30)" ] || fail "a part of the horizontal memo stayed"
+
+# The drawings' origin in the route bitmap: content moved right and down lands further into a
+# route bitmap grown by the drag, and the origin stays where it was.
+wait_value Overlay GentenPos 0,0
+wait_value Overlay RootBTM "$((cw + 50))x$((ch + 40))"
+
+# 4b. Drag it back by (-50, -40): the memos are where they were typed, and now the origin moved
+# instead (the route bitmap grows by every drag, either way).
+xdotool mousemove "$(sx 700)" "$(sy 500)"; sleep 0.3
+xdotool mousedown 1; sleep 0.3
+xdotool mousemove "$(sx 692)" "$(sy 500)"; sleep 0.8
+for i in 1 2 3 4 5; do xdotool mousemove "$(sx $((692 - 10 * i)))" "$(sy $((500 - 8 * i)))"; sleep 0.1; done
+sleep 0.3
+xdotool mouseup 1
+back=
+for _ in $(seq 30); do
+  sleep 0.5
+  import -window root "$work/dragged_back.png"
+  read -r mx0 my0 mx1 my1 <<<"$(memo_box "$work/dragged_back.png" 420 40 220 300)"
+  [ "${mx0:-} ${my0:-}" = "$vx0 $vy0" ] && { back=1; break; }
+done
+[ -n "$back" ] || fail "the vertical memo did not come back: ($vx0, $vy0) -> (${mx0:-}, ${my0:-})"
+wait_value Overlay GentenPos 50,40
+wait_value Overlay RootBTM "$((cw + 100))x$((ch + 80))"
 
 # 5. Close; the entry box keeps the last text typed.
 wid=$(xdotool search --onlyvisible --pid "$pid" --name "$main_window_name" | head -n1)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zelmar::overlay {
 namespace {
 
@@ -49,23 +51,71 @@ TEST_F(Stroke, ThePenDrawsSolidOnBothBitmapsWhateverTheStyle) {
     EXPECT_EQ(b.View.pixel(70, 55), kClearColor);
 }
 
-// Steps of a translucent pen do not darken where they meet: one even tint along the stroke.
-TEST_F(Stroke, AHighlighterStrokeKeepsOneTintWhereItsStepsMeet) {
+// A translucent pen tints each pixel of a stroke once: where its steps meet, at a right-angle
+// turn (the two steps' bodies overlap outside the joint's round end) and along a stroke that runs
+// back over itself. The one tint is that of a single straight step drawn alone.
+TEST_F(Stroke, AHighlighterStrokeTintsEachPixelOnce) {
     const MemoPen highlighter{0x3087CEEBu, 15};
+    OverlayBitmaps alone;
+    alone.CreateView({200, 200});
+    QPointF from(20, 100);
+    StrokeCover single;
+    MemoStrokeStep(alone, from, {180, 100}, highlighter, false, &single);
+    const QRgb once = alone.View.pixel(100, 100);
+    ASSERT_NE(once, kClearColor);
+    EXPECT_NEAR(qAlpha(once), 0x30, 1) << "over the cleared background";
+
+    struct Case {
+        const char* name;
+        std::vector<QPointF> points;
+        std::vector<QPoint> inside; // pixels well inside the stroke
+    };
+    const Case cases[] = {
+        {"steps in a row", {{20, 40}, {60, 40}, {100, 40}, {140, 40}}, {{60, 40}, {100, 36}}},
+        // (93, 106) lies inside both steps' bodies but outside the turn's round join.
+        {"right-angle turn",
+         {{20, 100}, {100, 100}, {100, 180}},
+         {{93, 106}, {96, 103}, {60, 100}}},
+        {"back and forth", {{20, 150}, {120, 150}, {40, 150}, {100, 150}}, {{80, 150}, {50, 146}}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        StrokeCover cover;
+        QPointF last = c.points.front();
+        for (std::size_t i = 1; i < c.points.size(); ++i)
+            ASSERT_FALSE(
+                MemoStrokeStep(b, last, c.points[i], highlighter, false, &cover).isEmpty());
+        for (const QPoint p : c.inside) {
+            EXPECT_EQ(b.View.pixel(p), once) << c.name << " view " << p.x() << "," << p.y();
+            EXPECT_EQ(b.RootBTM.pixel(p + QPoint(50, 20)), once)
+                << c.name << " route bitmap " << p.x() << "," << p.y();
+        }
+    }
+}
+
+// A new stroke over an earlier one tints it again, and a stroke never brings back what was
+// erased or drawn by anything else between its steps.
+TEST_F(Stroke, ANewStrokeOrAChangeBetweenStepsStartsTheCoverAnew) {
+    const MemoPen highlighter{0x3087CEEBu, 15};
+    StrokeCover cover;
     QPointF last(20, 100);
-    MemoStrokeStep(b, last, {60, 100}, highlighter, false);
-    MemoStrokeStep(b, last, {100, 100}, highlighter, false, true);
-    MemoStrokeStep(b, last, {140, 100}, highlighter, false, true);
-    const QRgb mid = b.View.pixel(80, 100);
-    EXPECT_NEAR(qAlpha(mid), 0x30, 1); // over the cleared background
-    for (int x : {60, 100})
-        for (int y : {95, 100, 105})
-            EXPECT_EQ(b.View.pixel(x, y), b.View.pixel(80, y)) << x << "," << y;
-    // Without the join the round ends pile up.
-    QPointF again(20, 150);
-    MemoStrokeStep(b, again, {60, 150}, highlighter, false);
-    MemoStrokeStep(b, again, {100, 150}, highlighter, false);
-    EXPECT_GT(qAlpha(b.View.pixel(60, 150)), qAlpha(b.View.pixel(80, 150)));
+    MemoStrokeStep(b, last, {120, 100}, highlighter, false, &cover);
+    const QRgb once = b.View.pixel(70, 100);
+    cover.Reset(); // the next press
+    QPointF again(70, 60);
+    MemoStrokeStep(b, again, {70, 140}, highlighter, false, &cover);
+    EXPECT_GT(qAlpha(b.View.pixel(70, 100)), qAlpha(once)) << "two strokes, two tints";
+
+    SetUp();
+    StrokeCover going;
+    QPointF at(20, 50);
+    MemoStrokeStep(b, at, {100, 50}, highlighter, false, &going);
+    ClearRect(b.View, QRect(0, 0, 200, 200)); // something else wipes the drawings
+    ClearRect(b.RootBTM, QRect(0, 0, 300, 300));
+    MemoStrokeStep(b, at, {100, 120}, highlighter, false, &going);
+    EXPECT_EQ(b.View.pixel(40, 50), kClearColor) << "the wiped step came back";
+    EXPECT_EQ(b.RootBTM.pixel(90, 70), kClearColor) << "the wiped step came back";
+    EXPECT_NE(b.View.pixel(100, 90), kClearColor);
 }
 
 TEST_F(Stroke, TheEraserClearsA10By10SquareOnBothBitmapsWhateverTheWidth) {

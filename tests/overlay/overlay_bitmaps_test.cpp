@@ -1,8 +1,15 @@
 #include "overlay/overlay_bitmaps.h"
 
+#include "overlay/area_fill.h"
+#include "overlay/copy_selection.h"
+#include "overlay/memo_commit.h"
+#include "overlay/memo_stroke.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zelmar::overlay {
 namespace {
@@ -299,6 +306,85 @@ TEST_F(OverlayBitmapsTest, StrokesGoOnBothBitmapsAtTheOrigin) {
     // Pausing pastes the view into the route bitmap at the origin: still the same picture.
     o.CopyViewToRoot();
     expectInvariants();
+}
+
+// Every drawing lands on RootBTM where the view shows it, also when the origin lies on half a
+// pixel: the next drag shows the view as it was, only moved by the drag. (The view is re-derived
+// from RootBTM after a drag, so a drawing placed there by another rounding than the view's would
+// show a pixel off, or smoothed differently, once the map moved.)
+TEST_F(OverlayBitmapsTest, AHalfPixelOriginShowsEveryDrawingTheSameAfterTheNextDrag) {
+    constexpr QRgb kBlue = 0xFF0000FFu;
+    const MemoPen pen{kRed, 3};
+    // Each drawing is given the view column of a red vertical line drawn before the origin moved.
+    struct Row {
+        const char* name;
+        std::function<void(OverlayBitmaps&, int)> draw;
+    };
+    const Row rows[] = {
+        {"pen",
+         [&](OverlayBitmaps& b, int) {
+             QPointF last(60, 30);
+             MemoStrokeStep(b, last, {130.3, 90.7}, pen, false);
+         }},
+        {"highlighter stroke",
+         [&](OverlayBitmaps& b, int) {
+             StrokeCover cover;
+             QPointF last(60, 30);
+             MemoStrokeStep(b, last, {130, 30}, MemoPen{0x3087CEEBu, 15}, false, &cover);
+             MemoStrokeStep(b, last, {130, 100}, MemoPen{0x3087CEEBu, 15}, false, &cover);
+         }},
+        {"road segment",
+         [&](OverlayBitmaps& b, int) {
+             b.DrawRoadSegment({60, 30}, {130.3, 90.7}, QPen(QColor(kRed), 3));
+         }},
+        // A click just right of the line: the fill starts there on both bitmaps, not on the line.
+        {"fill",
+         [&](OverlayBitmaps& b, int line) {
+             const QPointF P(line + 1, 50);
+             FillArea(b.View, P, kBlue);
+             FillArea(b.RootBTM, b.RootFillStart(P), kBlue);
+         }},
+        {"eraser",
+         [&](OverlayBitmaps& b, int line) {
+             QPointF last(line - 20, 50);
+             MemoStrokeStep(b, last, {line + 0.5, 50.5}, pen, true);
+         }},
+        {"pasted memo",
+         [&](OverlayBitmaps& b, int) {
+             QImage memo = NewClearedBitmap(21, 11);
+             QPainter(&memo).fillRect(QRect(3, 2, 12, 6), QColor::fromRgba(0x80FF0000u));
+             PasteMemoImage(b, memo, QRectF(70.5, 60.5, 21, 11), 0);
+         }},
+        {"cleared frame",
+         [&](OverlayBitmaps& b, int line) {
+             ClearFramedArea(b, QRectF(line - 3.5, 40.5, 10, 20), 0);
+         }},
+        {"view copied back",
+         [&](OverlayBitmaps& b, int) {
+             QPainter(&b.View).fillRect(QRect(100, 100, 5, 5), QColor::fromRgba(kBlue));
+             b.CopyViewToRoot();
+         }},
+    };
+    for (const QPointF origin : {QPointF(0.5, 0.5), QPointF(2.5, 6.5), QPointF(3, 4)}) {
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << r.name << " at origin " << origin.x() << "," << origin.y());
+            o = OverlayBitmaps();
+            o.CreateView(QSize(200, 150));
+            o.CreateRootBTM();
+            o.DrawOnBoth([](QPainter& p) { p.fillRect(QRect(42, 0, 1, 150), QColor(kRed)); });
+            drag(-origin.x(), -origin.y());
+            ASSERT_EQ(o.GentenPos, origin);
+            int line = 0;
+            while (line < 200 && o.View.pixel(line, 50) != kRed)
+                ++line;
+            ASSERT_LT(line, 200);
+            r.draw(o, line);
+            const QImage before = o.View;
+            drag(3, 2);
+            EXPECT_TRUE(o.View.copy(3, 2, 197, 148) == before.copy(0, 0, 197, 148));
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "overlay/memo_font.h"
 
+#include <QFontDatabase>
+
 #include <gtest/gtest.h>
 
 namespace zelmar::overlay {
@@ -40,10 +42,20 @@ TEST(FontFamilyList, JapaneseNamesInTheUsersLocaleOrder) {
     EXPECT_TRUE(listed.contains("あいうフォント") && listed.contains("游ゴシック"));
 }
 
-TEST(InstalledFontFamilies, OfferTheDefaultMemoFamily) {
+// The offered list is the font database's families, each once, without vertical-writing
+// variants, in case-insensitive order; the memo's default family is among them.
+TEST(InstalledFontFamilies, EveryInstalledFamilyOnceInOrder) {
     const QStringList families = InstalledFontFamilies();
     EXPECT_TRUE(families.contains(kMemoFontFamily)) << families.join(", ").toStdString();
-    EXPECT_EQ(FontFamilyList(families), families) << "already filtered and sorted";
+    ASSERT_GT(families.size(), 1);
+    for (const QString& name : QFontDatabase::families()) {
+        if (!name.contains(QLatin1Char('@')) && !QFontDatabase::isPrivateFamily(name))
+            EXPECT_EQ(families.count(name), 1) << name.toStdString();
+    }
+    EXPECT_EQ(families.filter(QStringLiteral("@")), QStringList());
+    for (qsizetype i = 1; i < families.size(); ++i)
+        EXPECT_LE(QString::localeAwareCompare(families[i - 1].toLower(), families[i].toLower()), 0)
+            << families[i - 1].toStdString() << " before " << families[i].toStdString();
 }
 
 TEST(FontStyleBits, BoldItalicUnderlineStrikeOut) {

@@ -26,11 +26,12 @@ QRect inkBox(const QImage& image, QRect within) {
 class TategakiDrawTest : public ::testing::Test {
 protected:
     QFont font = DefaultMemoFont();
-    // Width of one column: the glyph box's line height, less 7 % on each side.
+    // Width of one column: the glyph box's line height, less 7 % on each side, rounded half to
+    // even (0.86 of it kept).
     int columnWidth() const {
         QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
         const int line = static_cast<int>(std::ceil(QFontMetricsF(font, &probe).height()));
-        return static_cast<int>(std::nearbyint(kTategakiKeep * line));
+        return static_cast<int>(std::nearbyint(0.86 * line));
     }
     int advance(const QString& ch) const {
         QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);

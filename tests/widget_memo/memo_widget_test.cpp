@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zelmar;
 using namespace zelmar::shell;
 
@@ -212,6 +214,68 @@ TEST_F(MemoWidgets, DeleteDropsThePendingShape) {
     EXPECT_EQ(m->LblHelp->text(), kMemoHelpText);
 }
 
+// "直線連続描画" commits each line at its release. A right click afterwards (no drag, so no new
+// line) commits nothing: not the last line again (a highlighter would darken with every click),
+// nor a line that was dropped, nor one from before the map moved.
+TEST_F(MemoWidgets, ContinuousLinesARightClickBringsNoShapeBack) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = canvas();
+    struct Case {
+        const char* name;
+        bool highlighter;
+        bool committedLine; // a line drawn and committed at its release first
+        std::function<void()> then;
+    };
+    const Case cases[] = {
+        {"committed at its release", false, true, [] {}},
+        {"highlighter committed at its release", true, true, [] {}},
+        {"dropped with [Delete]", false, false,
+         [m, c] {
+             m->CheckBoxRenzokuLine->setChecked(false);
+             rightDrag({100, 100}, {200, 160});
+             c->FormKeyDown(Qt::Key_Delete);
+             m->CheckBoxRenzokuLine->setChecked(true);
+         }},
+        {"dropped by map operation", false, false,
+         [m, c] {
+             m->CheckBoxRenzokuLine->setChecked(false);
+             rightDrag({100, 100}, {200, 160});
+             m->RadioButtonMap->setChecked(true);
+             m->RadioButtonMemo->setChecked(true);
+             m->CheckBoxRenzokuLine->setChecked(true);
+         }},
+        {"before the map moved", false, true,
+         [c] {
+             overlay::OverlayBitmaps& b = c->Bitmaps;
+             b.MapScrooledLengthX = 40;
+             b.MapScrooledLengthY = 30;
+             b.MapScrooled = true;
+             c->PaintRoot();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        m->RadioButtonMemoLine->setChecked(true);
+        m->CheckBoxMarker->setChecked(k.highlighter);
+        m->CheckBoxRenzokuLine->setChecked(true);
+        if (k.committedLine) {
+            rightDrag({300, 300}, {400, 300});
+            ASSERT_TRUE(c->SelectionMemoShape->isHidden()) << "committed at the release";
+            ASSERT_NE(view().pixel(350, 300), overlay::kClearColor);
+        }
+        k.then();
+        const QImage before = view();
+        const QImage rootBefore = c->Bitmaps.RootBTM;
+        rightDrag({500, 400}, {500, 400});
+        rightDrag({520, 420}, {520, 420});
+        EXPECT_TRUE(view() == before);
+        EXPECT_TRUE(c->Bitmaps.RootBTM == rootBefore);
+        EXPECT_TRUE(c->SelectionMemoShape->isHidden());
+    }
+    m->CheckBoxMarker->setChecked(false);
+}
+
 TEST_F(MemoWidgets, AFillClickFillsOnceOnBothBitmapsAndUnchecksTheBox) {
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
@@ -243,6 +307,46 @@ TEST_F(MemoWidgets, TheHighlighterMakesThePenTranslucentAndWideAndBack) {
     m->CheckBoxMarker->setChecked(false);
     EXPECT_EQ(m->ColorPanelMemo->Color(), kSkyBlue);
     EXPECT_EQ(m->TrackBarLineWidth->value(), 3);
+}
+
+// The line sample shows the dashes the shapes are drawn with, in multiples of the line width:
+// dashed 3 on 1 off, dotted 1 on 1 off (with the width 3 here: 9 on 3 off, 3 on 3 off).
+TEST_F(MemoWidgets, TheLineSampleShowsTheShapesDashes) {
+    TZelmar_MainForm* m = g_main;
+    m->RadioButtonMemoLine->setChecked(true);
+    struct Case {
+        const char* name;
+        QRadioButton* style;
+        int on, off;
+    };
+    const Case cases[] = {
+        {"dashed", m->RadioButtonDashLine, 9, 3},
+        {"dotted", m->RadioButtonDotLine, 3, 3},
+        {"solid", m->RadioButtonSolidLine, 45, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.style->setChecked(true);
+        const QImage sample = m->LineSample->grab().toImage();
+        ASSERT_EQ(sample.width(), 45);
+        const int y = sample.height() / 2;
+        // Runs along the middle row: drawn (the memo colour) and gaps, the last one cut short.
+        std::vector<std::pair<bool, int>> runs;
+        for (int x = 0; x < sample.width(); ++x) {
+            const bool drawn = sample.pixel(x, y) == kSkyBlue;
+            if (runs.empty() || runs.back().first != drawn)
+                runs.emplace_back(drawn, 0);
+            ++runs.back().second;
+        }
+        ASSERT_TRUE(runs.front().first) << "the sample starts with a dash";
+        for (std::size_t i = 0; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i].second, runs[i].first ? k.on : k.off, 1)
+                << "run " << i << (runs[i].first ? " drawn" : " gap");
+        if (k.off == 0)
+            EXPECT_EQ(runs.size(), 1u);
+        else
+            EXPECT_GE(runs.size(), 6u);
+    }
 }
 
 // A selection near the right edge: its menu ends at the overlay's edge; "クリア" erases exactly

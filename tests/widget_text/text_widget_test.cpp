@@ -2,9 +2,9 @@
 // box at the pointer, text through the input-method path, the pending frame (horizontal and
 // vertical, background box, wheel), the commit into both bitmaps, the settings, the dialog.
 #include "mapview/fake_map_browser.h"
+#include "overlay/bitmap_ops.h"
 #include "overlay/forms/selection_frame.h"
 #include "overlay/forms/set_font_form.h"
-#include "overlay/memo_commit.h"
 #include "overlay/memo_font.h"
 #include "overlay/text_memo_image.h"
 #include "shell/canvas2_form.h"
@@ -105,22 +105,89 @@ protected:
 
 TEST_F(TextMemoWidgets, EntryBoxAtThePointerTakesInputMethodText) {
     TCanvas2Form* c = canvas();
+    // Whatever the box asked the input method for last, a new entry asks for text that may be
+    // Japanese: nothing Latin-only, hidden or numeric.
+    const Qt::InputMethodHints latin = Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhHiddenText |
+                                       Qt::ImhSensitiveData | Qt::ImhDigitsOnly;
+    c->EditMemoText->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhDigitsOnly);
     g_main->CheckBoxMemoText->setChecked(true);
     leftPress(QPointF(120, 90));
     ASSERT_TRUE(c->RectAtEditMemoText->isVisible());
     EXPECT_EQ(c->RectAtEditMemoText->pos(), c->ImgCanvas->mapTo(c, QPoint(120, 90)));
     QLineEdit* edit = c->EditMemoText;
     EXPECT_TRUE(edit->hasFocus());
-    // The input method is on for the box and nothing asks it for Latin-only or hidden text.
-    EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled));
-    const Qt::InputMethodHints latin = Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhHiddenText |
-                                       Qt::ImhSensitiveData | Qt::ImhDigitsOnly;
     EXPECT_EQ(edit->inputMethodHints() & latin, Qt::ImhNone);
-    edit->clear();
-    typeThroughInputMethod(edit, QStringLiteral("らーめん"), QStringLiteral("ラーメン"));
-    EXPECT_EQ(edit->text(), QStringLiteral("ラーメン"));
     // The memo colour is the box's text colour.
     EXPECT_EQ(c->EditMemoTextColor, kSkyBlue);
+    // What the input method hands over, converted, is the memo's text; the reading it showed
+    // while composing is not.
+    edit->clear();
+    typeThroughInputMethod(edit, QStringLiteral("らーめん"), QStringLiteral("ラーメン"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(c->TextMemoPending());
+    EXPECT_EQ(c->MemoText, QStringLiteral("ラーメン"));
+}
+
+// The entry box shows its text at its top, where the memo will start, however tall the box.
+TEST_F(TextMemoWidgets, EntryBoxTextAtTheTop) {
+    TCanvas2Form* c = canvas();
+    QFont small = c->MemoFont();
+    small.setPixelSize(10); // the box stays 33 high: room above and below a centred line
+    c->SetMemoFont(small);
+    g_main->CheckBoxMemoText->setChecked(true);
+    leftPress(QPointF(120, 90));
+    QLineEdit* edit = c->EditMemoText;
+    edit->setText(QStringLiteral("MMMM"));
+    edit->clearFocus(); // no text cursor in the picture
+    const QImage shot = edit->grab().toImage();
+    c->SetMemoFont(overlay::DefaultMemoFont());
+    const QRgb ground = shot.pixel(shot.width() - 2, shot.height() / 2);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width() / 2; ++x)
+            if (shot.pixel(x, y) != ground) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    ASSERT_GE(top, 0) << "no text drawn";
+    EXPECT_LT(top + 8, shot.height() - 1 - bottom)
+        << "ink rows " << top << "-" << bottom << " of " << shot.height();
+}
+
+// [Enter] in the entry box is the box's alone: with a shape pending it neither commits the shape
+// nor moves the box to the pointer; the new memo lands where the box was.
+TEST_F(TextMemoWidgets, EnterInTheBoxLeavesAPendingShapeAndTheBoxsPlace) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = canvas();
+    m->CheckBoxMemoText->setChecked(true);
+    leftPress(QPointF(100, 300));
+    ASSERT_TRUE(c->RectAtEditMemoText->isVisible());
+    const QPoint box = c->RectAtEditMemoText->pos();
+    // A line dragged with the right button while the box waits.
+    m->RadioButtonMemoLine->setChecked(true);
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, QPointF(400, 100));
+    for (int i = 1; i <= 10; ++i)
+        c->ImgCanvasMouseMove(Qt::RightButton, Qt::NoModifier, QPointF(400 + 10 * i, 100 + 5 * i));
+    c->ImgCanvasMouseUp(Qt::RightButton, Qt::NoModifier, QPointF(500, 150));
+    ASSERT_FALSE(c->SelectionMemoShape->isHidden());
+    const QImage before = c->Bitmaps.View;
+    // Back to the box, the pointer far from it.
+    QLineEdit* edit = c->EditMemoText;
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    const QPoint away = c->ImgCanvas->mapToGlobal(QPoint(600, 400));
+    QCursor::setPos(away);
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), away, 2000);
+    edit->clear();
+    typeThroughInputMethod(edit, QStringLiteral("めも"), QStringLiteral("メモ"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(c->SelectionMemoShape->isHidden()) << "the shape was committed";
+    EXPECT_TRUE(c->Bitmaps.View == before);
+    ASSERT_TRUE(c->TextMemoPending());
+    EXPECT_EQ(c->SelectionMemo->Rect().topLeft(), QPointF(box));
+    c->SelectionMemoShape->hide();
+    m->RadioButtonMemoFree->setChecked(true);
 }
 
 TEST_F(TextMemoWidgets, EnterMakesAPendingFrameAndANextEnterCommits) {
@@ -166,23 +233,45 @@ TEST_F(TextMemoWidgets, ContinuousInsertionKeepsTheOption) {
     EXPECT_TRUE(canvas()->SelectionMemo->isVisible());
 }
 
-// The committed drawing equals the memo's image turned by the frame's angle and pasted on the
-// frame's centre, on the view and on RootBTM.
-void expectCommitted(TCanvas2Form* c, const overlay::TextMemoLook& look, double angle) {
-    overlay::OverlayBitmaps expected;
-    expected.View = c->Bitmaps.View;
-    ASSERT_FALSE(c->Bitmaps.RootBTM.isNull());
-    expected.RootBTM = c->Bitmaps.RootBTM;
-    expected.GentenPos = c->Bitmaps.GentenPos;
-    const overlay::MemoFrame frame = c->SelectionMemo->Frame();
-    EXPECT_DOUBLE_EQ(frame.angle, angle);
-    const QImage image =
-        overlay::TextMemoImage(look, frame.rect.size(), c->ImgMemoTategaki->Bitmap);
-    overlay::PasteMemoImage(expected, image, overlay::FrameInView(frame.rect, c->ImgCanvas->y()),
-                            angle);
+// The memo's ink: what differs from the cleared drawing.
+QRect inkBox(const QImage& image, QRect within = QRect()) {
+    if (within.isNull())
+        within = image.rect();
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (image.pixel(x, y) != overlay::kClearColor)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The mean column of the ink in some rows.
+double inkColumn(const QImage& image, int top, int bottom) {
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                sum += x;
+                ++n;
+            }
+    return n ? sum / n : -1;
+}
+
+// Commits the pending memo and returns its ink on the view. It lies centred on the frame (the
+// picture control's top taken off), and RootBTM holds the same drawing at the origin.
+QRect commitPending(TCanvas2Form* c) {
+    const QPointF centre = c->SelectionMemo->Rect().center() - QPointF(0, c->ImgCanvas->y());
     c->DrawTextOrShape(c->SelectionMemo);
-    EXPECT_TRUE(c->Bitmaps.View == expected.View);
-    EXPECT_TRUE(c->Bitmaps.RootBTM == expected.RootBTM);
+    EXPECT_FALSE(c->SelectionMemo->isVisible());
+    const QImage& view = c->Bitmaps.View;
+    const QRect ink = inkBox(view);
+    EXPECT_FALSE(ink.isEmpty()) << "nothing committed";
+    EXPECT_NEAR(QRectF(ink).center().x(), centre.x(), 2.0);
+    EXPECT_NEAR(QRectF(ink).center().y(), centre.y(), 2.0);
+    EXPECT_EQ(c->Bitmaps.GentenPos, QPointF(0, 0));
+    EXPECT_TRUE(c->Bitmaps.RootBTM.copy(view.rect()) == view) << "RootBTM differs from the view";
+    return ink;
 }
 
 TEST_F(TextMemoWidgets, VerticalMemoTurnedTwoNotchesBackCommitsAt80Degrees) {
@@ -195,7 +284,15 @@ TEST_F(TextMemoWidgets, VerticalMemoTurnedTwoNotchesBackCommitsAt80Degrees) {
     EXPECT_EQ(c->SelectionMemo->Rect().size(), QSizeF(strip.width() + 10, strip.height() + 10));
     wheel(c->SelectionMemo, -120);
     wheel(c->SelectionMemo, -120);
-    expectCommitted(c, {QStringLiteral("ラーメン"), c->MemoFont(), kSkyBlue, true, false}, 80);
+    EXPECT_EQ(c->SelectionMemo->RotationAngle(), 80);
+    const QRect ink = commitPending(c);
+    // A column of text, 10 degrees short of upright: it runs down and to the right, so the ink
+    // of its bottom quarter lies right of that of its top quarter.
+    EXPECT_GT(ink.height(), 2 * ink.width());
+    const int quarter = ink.height() / 4;
+    const double top = inkColumn(c->Bitmaps.View, ink.top(), ink.top() + quarter);
+    const double bottom = inkColumn(c->Bitmaps.View, ink.bottom() - quarter, ink.bottom());
+    EXPECT_GT(bottom - top, 3) << "top " << top << ", bottom " << bottom;
 }
 
 TEST_F(TextMemoWidgets, BackgroundBoxInTheInvertedColour) {
@@ -207,7 +304,15 @@ TEST_F(TextMemoWidgets, BackgroundBoxInTheInvertedColour) {
     g_main->CheckBoxTextBackColor->setChecked(false);
     EXPECT_EQ(c->RectangleMemo->FillColor.alpha(), 0);
     g_main->CheckBoxTextBackColor->setChecked(true);
-    expectCommitted(c, {QStringLiteral("背景"), c->MemoFont(), kSkyBlue, false, true}, 0);
+    const QSizeF frame = c->SelectionMemo->Rect().size();
+    const QRect ink = commitPending(c);
+    // The box fills the frame, in the inverted colour at alpha $C8 over the cleared drawing.
+    EXPECT_EQ(ink.size(), frame.toSize());
+    const QRgb corner = c->Bitmaps.View.pixel(ink.topLeft() + QPoint(1, 1));
+    EXPECT_NEAR(qRed(corner), 0x78, 1);
+    EXPECT_NEAR(qGreen(corner), 0x31, 1);
+    EXPECT_NEAR(qBlue(corner), 0x14, 1);
+    EXPECT_GE(qAlpha(corner), 0xC8);
 }
 
 TEST_F(TextMemoWidgets, ColourChangeRecoloursEntryAndPendingMemo) {
@@ -216,13 +321,15 @@ TEST_F(TextMemoWidgets, ColourChangeRecoloursEntryAndPendingMemo) {
     makeMemo(QPointF(150, 150), QStringLiteral("色"));
     g_main->ColorPanelMemo->setColor(0xFFFF0000u);
     EXPECT_EQ(c->EditMemoTextColor, 0xFFFF0000u);
-    bool red = false;
-    const QImage& strip = c->ImgMemoTategaki->Bitmap;
-    for (int y = 0; y < strip.height() && !red; ++y)
-        for (int x = 0; x < strip.width(); ++x)
-            red |= strip.pixel(x, y) == 0xFFFF0000u;
-    EXPECT_TRUE(red) << "the vertical picture is drawn again in the new colour";
-    expectCommitted(c, {QStringLiteral("色"), c->MemoFont(), 0xFFFF0000u, true, false}, 90);
+    const QRect ink = commitPending(c);
+    int red = 0, sky = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            red += c->Bitmaps.View.pixel(x, y) == 0xFFFF0000u;
+            sky += c->Bitmaps.View.pixel(x, y) == kSkyBlue;
+        }
+    EXPECT_GT(red, 10) << "the memo is committed in the new colour";
+    EXPECT_EQ(sky, 0);
 }
 
 TEST_F(TextMemoWidgets, DeleteDropsThePendingMemo) {
@@ -255,7 +362,6 @@ TEST_F(TextMemoWidgets, FontDialogCancelRestoresOkKeeps) {
     QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(c->MemoFont().pixelSize(), opening.pixelSize());
-    EXPECT_EQ(c->LblMemo->font().pixelSize(), opening.pixelSize());
     EXPECT_EQ(c->RectAtEditMemoText->height(), editHeight);
     EXPECT_EQ(c->SelectionMemo->Rect().size(), frame);
 
@@ -267,7 +373,6 @@ TEST_F(TextMemoWidgets, FontDialogCancelRestoresOkKeeps) {
     f->ComboBoxFontName->setCurrentIndex(other);
     QTest::mouseClick(f->BtnOK, Qt::LeftButton);
     EXPECT_EQ(c->MemoFont().family(), QStringLiteral("Noto Serif CJK JP"));
-    EXPECT_EQ(c->LblMemo->font().family(), QStringLiteral("Noto Serif CJK JP"));
     f->show();
     QTest::qWait(50);
     EXPECT_EQ(f->ComboBoxFontName->currentIndex(), other);
@@ -304,6 +409,43 @@ TEST_F(TextMemoWidgets, FontDialogVerticalTurnsThePendingFrame) {
     EXPECT_FALSE(f->CheckBoxTategaki->isChecked());
     EXPECT_EQ(c->SelectionMemo->RotationAngle(), 0);
     EXPECT_TRUE(f->CheckBoxUnderLine->isEnabled());
+}
+
+// A memo font whose family the list does not hold (the first opening selects nothing then):
+// the sample and the pending frame keep being measured in the memo's own family, not in the
+// list's first entry, and "キャンセル" brings that family back.
+TEST_F(TextMemoWidgets, FontDialogWithoutAMatchingFamilyKeepsTheMemosOwn) {
+    TCanvas2Form* c = canvas();
+    TSetFontForm* f = fontForm();
+    const QString missing = QStringLiteral("Zelmar No Such Family");
+    QFont own = overlay::DefaultMemoFont();
+    own.setFamily(missing);
+    c->SetMemoFont(own);
+    makeMemo(QPointF(100, 100), QStringLiteral("Width test MMM"));
+    const QSizeF opening = c->SelectionMemo->Rect().size();
+
+    f->ComboBoxFontName->clear(); // as at the program's first opening: the list is filled then
+    f->show();
+    QTest::qWait(50);
+    ASSERT_GT(f->ComboBoxFontName->count(), 1);
+    EXPECT_EQ(f->ComboBoxFontName->currentIndex(), -1);
+    EXPECT_EQ(f->LblFontSample->font().family(), missing);
+    f->CheckBoxBold->setChecked(true);
+    EXPECT_EQ(c->MemoFont().family(), missing);
+    const QSizeF bold = c->SelectionMemo->Rect().size();
+    QTest::mouseClick(f->BtnCancel, Qt::LeftButton);
+    EXPECT_EQ(c->MemoFont().family(), missing);
+    EXPECT_FALSE(c->MemoFont().bold());
+    EXPECT_EQ(c->SelectionMemo->Rect().size(), opening);
+    c->SelectionMemo->hide();
+
+    // The frame a bold memo gets from [Enter] in that family is the one the dialog gave.
+    QFont ownBold = own;
+    ownBold.setBold(true);
+    c->SetMemoFont(ownBold);
+    makeMemo(QPointF(100, 100), QStringLiteral("Width test MMM"));
+    EXPECT_EQ(c->SelectionMemo->Rect().size(), bold);
+    c->SetMemoFont(overlay::DefaultMemoFont());
 }
 
 } // namespace
