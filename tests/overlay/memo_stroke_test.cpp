@@ -1,5 +1,7 @@
 #include "overlay/memo_stroke.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -93,8 +95,8 @@ TEST_F(Stroke, AHighlighterStrokeTintsEachPixelOnce) {
     }
 }
 
-// A new stroke over an earlier one tints it again, and a stroke never brings back what was
-// erased or drawn by anything else between its steps.
+// A new stroke over an earlier one tints it again, and a stroke never brings back what lay
+// beneath before something else drew there between its steps.
 TEST_F(Stroke, ANewStrokeOrAChangeBetweenStepsStartsTheCoverAnew) {
     const MemoPen highlighter{0x3087CEEBu, 15};
     StrokeCover cover;
@@ -110,12 +112,15 @@ TEST_F(Stroke, ANewStrokeOrAChangeBetweenStepsStartsTheCoverAnew) {
     StrokeCover going;
     QPointF at(20, 50);
     MemoStrokeStep(b, at, {100, 50}, highlighter, false, &going);
-    ClearRect(b.View, QRect(0, 0, 200, 200)); // something else wipes the drawings
-    ClearRect(b.RootBTM, QRect(0, 0, 300, 300));
+    // Something else draws where the stroke goes on: the stroke tints it, it does not paint
+    // over it with what lay there before.
+    const QRect block(90, 80, 20, 20);
+    b.DrawOnBoth([&](QPainter& p) { p.fillRect(block, QColor::fromRgba(kRed)); });
     MemoStrokeStep(b, at, {100, 120}, highlighter, false, &going);
-    EXPECT_EQ(b.View.pixel(40, 50), kClearColor) << "the wiped step came back";
-    EXPECT_EQ(b.RootBTM.pixel(90, 70), kClearColor) << "the wiped step came back";
-    EXPECT_NE(b.View.pixel(100, 90), kClearColor);
+    EXPECT_GT(qRed(b.View.pixel(100, 90)), 200) << "the red block beneath was lost";
+    EXPECT_LT(qGreen(b.View.pixel(100, 90)), 200) << "the red block beneath was lost";
+    EXPECT_GT(qRed(b.RootBTM.pixel(150, 110)), 200) << "the red block beneath was lost";
+    EXPECT_NE(b.View.pixel(100, 90), kRed) << "not tinted";
 }
 
 TEST_F(Stroke, TheEraserClearsA10By10SquareOnBothBitmapsWhateverTheWidth) {

@@ -151,7 +151,8 @@ TEST_F(TextMemoWidgets, EntryBoxTextAtTheTop) {
                 bottom = y;
             }
     ASSERT_GE(top, 0) << "no text drawn";
-    EXPECT_LT(top + 8, shot.height() - 1 - bottom)
+    // The line ends above the box's middle: a centred line would reach below it.
+    EXPECT_LT(bottom, shot.height() / 2)
         << "ink rows " << top << "-" << bottom << " of " << shot.height();
 }
 
