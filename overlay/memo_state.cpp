@@ -83,7 +83,8 @@ platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& 
 }
 
 std::optional<MemoData> readMemoSection(const QString& imagePath, const MemoData& current) {
-    const platform::IniFile ini(memoIniPath(imagePath));
+    // One reading of Memo.ini for all twelve keys.
+    const platform::IniSnapshot ini = platform::IniSnapshot::load(memoIniPath(imagePath));
     const QString s = memoSectionName(imagePath);
     if (!ini.sectionExists(s))
         return std::nullopt;

@@ -9,7 +9,7 @@
 namespace zelmar::platform {
 namespace {
 
-QString value(const IniFile& ini, const char* key, const QString& def) {
+QString value(const IniSnapshot& ini, const char* key, const QString& def) {
     const QByteArray env = QByteArray("ZELMAR_") + key;
     if (qEnvironmentVariableIsSet(env.constData()))
         return qEnvironmentVariable(env.constData());
@@ -26,7 +26,7 @@ QString withSlash(QString s) {
 
 AppSettings AppSettings::load(const QString& programFolder) {
     const QString folda = withSlash(programFolder);
-    const IniFile ini(folda + QStringLiteral("Data/Settings.ini"));
+    const IniSnapshot ini = IniSnapshot::load(folda + QStringLiteral("Data/Settings.ini"));
     AppSettings s;
     s.mapPageBaseURL = withSlash(value(ini, "MapPageBaseURL", QString()));
     if (s.mapPageBaseURL.isEmpty())

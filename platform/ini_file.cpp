@@ -1,164 +1,313 @@
 #include "platform/ini_file.h"
 
+#include "platform/atomic_file.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QStringDecoder>
 
 #include <optional>
-#include <vector>
 
 namespace zelmar::platform {
-namespace {
 
-struct Line {
-    QString text;    // the line as it stood, kept for comments and unknown lines
-    QString section; // set on a "[Section]" line
-    QString key;     // set on a "Key=Value" line
-    QString value;
-    bool isSection = false;
-    bool isEntry = false;
+struct IniDocument {
+    // One line as it stood, kept for comments and unknown lines; on a "Key=Value" line `eq` is
+    // where its "=" stands. Key and value are taken out when asked for, so that a file of many
+    // short lines costs little more than its text.
+    struct Line {
+        QString text;
+        qsizetype eq = -1;
+        bool isEntry() const { return eq > 0; }
+        QString key() const { return text.left(eq).trimmed(); }
+        QString value() const { return text.mid(eq + 1).trimmed(); }
+    };
+    // A "[Section]" header with the lines up to the next one. The lines before the first header
+    // stand in a section without a header, which no name finds.
+    struct Section {
+        bool hasHeader = false;
+        QString name;
+        QString headerText;
+        std::vector<Line> body;
+        QHash<QString, size_t> keys; // folded key -> its first entry in body
+        bool erased = false;
+    };
+    std::vector<Section> sections;        // [0]: the lines before the first header
+    QHash<QString, size_t> sectionByName; // folded name -> its first section
 };
 
-std::vector<Line> parse(const QString& path) {
-    std::vector<Line> lines;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return lines;
-    QByteArray bytes = f.readAll();
+namespace {
+
+using IniLine = IniDocument::Line;
+using IniSection = IniDocument::Section;
+
+using Status = IniSnapshot::Status;
+
+// Names compare without regard to letter case.
+QString fold(const QString& name) {
+    return name.toCaseFolded();
+}
+
+// A byte-order mark says what the file is; without one it is UTF-8.
+QString decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-    const QStringList raw = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < raw.size(); ++i) {
-        QString s = raw[i];
-        if (s.endsWith(QLatin1Char('\r')))
-            s.chop(1);
-        if (i == raw.size() - 1 && s.isEmpty())
-            break; // the final line break
-        Line l;
-        l.text = s;
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xFF\xFE")) {
+        QStringDecoder utf16(QStringConverter::Utf16LE);
+        return utf16(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringConverter::Utf16BE);
+        return utf16(QByteArrayView(bytes).sliced(2));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+// Calls `line` with each line of the text: CR LF, LF and CR alone each end a line; a line end at
+// the very end starts no further line.
+template <typename LineFn> void forEachLine(const QString& text, LineFn&& line) {
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        line(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        line(text.mid(start));
+}
+
+void indexKey(IniSection& s, size_t at) {
+    const QString k = fold(s.body[at].key());
+    if (!s.keys.contains(k))
+        s.keys.insert(k, at);
+}
+
+void reindexKeys(IniSection& s) {
+    s.keys.clear();
+    for (size_t i = 0; i < s.body.size(); ++i)
+        if (s.body[i].isEntry())
+            indexKey(s, i);
+}
+
+void indexSection(IniDocument& d, size_t at) {
+    const QString n = fold(d.sections[at].name);
+    if (!d.sectionByName.contains(n))
+        d.sectionByName.insert(n, at);
+}
+
+IniDocument parse(const QString& text) {
+    IniDocument d;
+    d.sections.emplace_back();
+    forEachLine(text, [&d](QString s) {
         const QString t = s.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            l.isSection = true;
-            l.section = t.mid(1, t.size() - 2).trimmed();
-        } else if (!t.startsWith(QLatin1Char(';'))) {
-            const qsizetype eq = s.indexOf(QLatin1Char('='));
-            if (eq > 0) {
-                l.isEntry = true;
-                l.key = s.left(eq).trimmed();
-                l.value = s.mid(eq + 1).trimmed();
-            }
+            IniSection section;
+            section.hasHeader = true;
+            section.name = t.mid(1, t.size() - 2).trimmed();
+            section.headerText = std::move(s);
+            d.sections.push_back(std::move(section));
+            indexSection(d, d.sections.size() - 1);
+            return;
         }
-        lines.push_back(std::move(l));
+        IniLine l;
+        if (!t.startsWith(QLatin1Char(';')))
+            l.eq = s.indexOf(QLatin1Char('='));
+        l.text = std::move(s);
+        IniSection& current = d.sections.back();
+        current.body.push_back(std::move(l));
+        if (current.body.back().isEntry())
+            indexKey(current, current.body.size() - 1);
+    });
+    return d;
+}
+
+QByteArray serialize(const IniDocument& d) {
+    static const QString lineEnd = QStringLiteral("\r\n");
+    QString out;
+    for (const IniSection& s : d.sections) {
+        if (s.erased)
+            continue;
+        if (s.hasHeader)
+            out += s.headerText + lineEnd;
+        for (const IniLine& l : s.body)
+            out += l.text + lineEnd;
     }
-    return lines;
+    return out.toUtf8();
 }
 
-bool same(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+struct Loaded {
+    Status status = Status::Missing;
+    QString problem;
+    IniDocument doc;
+};
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
-// Index range [begin, end) of the section's lines after its header; nullopt when absent.
-std::optional<std::pair<size_t, size_t>> sectionRange(const std::vector<Line>& lines,
-                                                      const QString& section) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].isSection && same(lines[i].section, section)) {
-            size_t end = i + 1;
-            while (end < lines.size() && !lines[end].isSection)
-                ++end;
-            return std::make_pair(i + 1, end);
-        }
+QString tooLargeProblem(const QString& path, qint64 size) {
+    constexpr double mb = 1024.0 * 1024.0;
+    return QStringLiteral(
+               "「%1」は大きすぎるため読み込めません（%2 MB。%3 MB までのファイルを扱えます）。")
+        .arg(shown(path), QString::number(static_cast<double>(size) / mb, 'f', 1),
+             QString::number(static_cast<double>(kMaxIniFileBytes) / mb, 'f', 0));
+}
+
+Loaded loadFile(const QString& path) {
+    Loaded r;
+    r.doc.sections.emplace_back();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return r;
+    // Opening a pipe or a device would wait for a writer that may never come.
+    if (!info.isFile()) {
+        r.status = Status::Unreadable;
+        r.problem =
+            QStringLiteral("「%1」は通常のファイルではないため読み込めません。").arg(shown(path));
+        return r;
     }
-    return std::nullopt;
+    if (info.size() > kMaxIniFileBytes) {
+        r.status = Status::TooLarge;
+        r.problem = tooLargeProblem(path, info.size());
+        return r;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.status = Status::Unreadable;
+        r.problem =
+            QStringLiteral("「%1」を開けないため読み込めません（読み取りの許可がありません）。")
+                .arg(shown(path));
+        return r;
+    }
+    // The file may have grown since it was measured: never more than the limit is taken in.
+    const QByteArray bytes = f.read(kMaxIniFileBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        r.status = Status::Unreadable;
+        r.problem = QStringLiteral("「%1」を読み込めませんでした。").arg(shown(path));
+        return r;
+    }
+    if (bytes.size() > kMaxIniFileBytes) {
+        r.status = Status::TooLarge;
+        r.problem = tooLargeProblem(path, bytes.size());
+        return r;
+    }
+    r.status = Status::Read;
+    r.doc = parse(decode(bytes));
+    return r;
 }
 
-std::optional<QString> find(const std::vector<Line>& lines, const QString& section,
-                            const QString& key) {
-    const auto range = sectionRange(lines, section);
-    if (!range)
+const IniSection* findSection(const IniDocument& d, const QString& section) {
+    const auto it = d.sectionByName.constFind(fold(section));
+    return it == d.sectionByName.cend() ? nullptr : &d.sections[*it];
+}
+
+IniSection* findSection(IniDocument& d, const QString& section) {
+    return const_cast<IniSection*>(findSection(std::as_const(d), section));
+}
+
+std::optional<QString> find(const IniDocument& d, const QString& section, const QString& key) {
+    const IniSection* s = findSection(d, section);
+    if (!s)
         return std::nullopt;
-    for (size_t i = range->first; i < range->second; ++i)
-        if (lines[i].isEntry && same(lines[i].key, key))
-            return lines[i].value;
-    return std::nullopt;
+    const auto it = s->keys.constFind(fold(key));
+    if (it == s->keys.cend())
+        return std::nullopt;
+    return s->body[*it].value();
 }
 
-bool save(const QString& path, const std::vector<Line>& lines, QString& error) {
-    QByteArray out;
-    for (const Line& l : lines) {
-        out += l.text.toUtf8();
-        out += "\r\n";
-    }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
-    }
-    if (f.write(out) != out.size() || !f.commit()) {
-        error = f.errorString();
-        return false;
-    }
-    error.clear();
-    return true;
-}
-
-Line entryLine(const QString& key, const QString& value) {
+IniLine entryLine(const QString& key, const QString& value) {
     // A line break inside a value would start a new line of the file and corrupt it.
     QString flat = value;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Line entry;
-    entry.isEntry = true;
-    entry.key = key;
-    entry.value = flat;
+    IniLine entry;
     entry.text = key + QLatin1Char('=') + flat;
+    entry.eq = key.size();
     return entry;
 }
 
-// The section's header at the end of the file, after a blank line.
-void appendHeader(std::vector<Line>& lines, const QString& section) {
-    if (!lines.empty() && !lines.back().text.trimmed().isEmpty())
-        lines.push_back(Line{});
-    Line header;
-    header.isSection = true;
-    header.section = section;
-    header.text = QLatin1Char('[') + section + QLatin1Char(']');
-    lines.push_back(header);
+// A new section at the end of the file, after a blank line.
+IniSection& appendSection(IniDocument& d, const QString& section) {
+    for (auto it = d.sections.rbegin(); it != d.sections.rend(); ++it) {
+        if (it->erased)
+            continue;
+        if (!it->body.empty()) {
+            if (!it->body.back().text.trimmed().isEmpty())
+                it->body.push_back(IniLine{});
+            break;
+        }
+        if (it->hasHeader) {
+            it->body.push_back(IniLine{});
+            break;
+        }
+    }
+    IniSection s;
+    s.hasHeader = true;
+    s.name = section;
+    s.headerText = QLatin1Char('[') + section + QLatin1Char(']');
+    d.sections.push_back(std::move(s));
+    indexSection(d, d.sections.size() - 1);
+    return d.sections.back();
 }
 
-// The entry written into the parsed lines: replaced in place, added after the section's last
-// non-blank line, or added with a new section at the end.
-void writeEntry(std::vector<Line>& lines, const QString& section, const QString& key,
-                const QString& value) {
-    const Line entry = entryLine(key, value);
-    if (const auto range = sectionRange(lines, section)) {
-        size_t lastEntry = range->first;
-        for (size_t i = range->first; i < range->second; ++i) {
-            if (lines[i].isEntry && same(lines[i].key, key)) {
-                lines[i] = entry;
-                return;
-            }
-            if (!lines[i].text.trimmed().isEmpty())
-                lastEntry = i + 1;
-        }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastEntry), entry);
+void pushEntry(IniSection& s, IniLine entry) {
+    s.body.push_back(std::move(entry));
+    indexKey(s, s.body.size() - 1);
+}
+
+// The entry written: replaced in place, added after the section's last non-blank line, or added
+// with a new section at the end.
+void writeEntry(IniDocument& d, const QString& section, const QString& key, const QString& value) {
+    IniLine entry = entryLine(key, value);
+    IniSection* s = findSection(d, section);
+    if (!s) {
+        pushEntry(appendSection(d, section), std::move(entry));
         return;
     }
-    appendHeader(lines, section);
-    lines.push_back(entry);
+    if (const auto it = s->keys.constFind(fold(key)); it != s->keys.cend()) {
+        s->body[*it] = std::move(entry);
+        return;
+    }
+    size_t at = 0;
+    for (size_t i = 0; i < s->body.size(); ++i)
+        if (!s->body[i].text.trimmed().isEmpty())
+            at = i + 1;
+    // Only blank lines follow `at`, so no indexed entry moves.
+    s->body.insert(s->body.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    indexKey(*s, at);
 }
 
-// Removes the section with its header; false when there was none.
-bool eraseLines(std::vector<Line>& lines, const QString& section) {
-    const auto range = sectionRange(lines, section);
-    if (!range)
+// Removes the section with its header; false when there was none. A later section of the same
+// name is the one found from then on.
+bool eraseSectionLines(IniDocument& d, const QString& section) {
+    const QString name = fold(section);
+    const auto it = d.sectionByName.constFind(name);
+    if (it == d.sectionByName.cend())
         return false;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(range->first - 1),
-                lines.begin() + static_cast<std::ptrdiff_t>(range->second));
+    const size_t at = *it;
+    d.sections[at].erased = true;
+    d.sections[at].body.clear();
+    d.sections[at].keys.clear();
+    d.sectionByName.remove(name);
+    for (size_t i = at + 1; i < d.sections.size(); ++i) {
+        if (!d.sections[i].erased && d.sections[i].hasHeader && fold(d.sections[i].name) == name) {
+            d.sectionByName.insert(name, i);
+            break;
+        }
+    }
     return true;
 }
 
 std::optional<int> toInteger(const QString& text) {
     const QString t = text.trimmed();
+    // Qt's conversion would stop at a NUL and take what stands before it as the number.
+    if (t.contains(QChar(u'\0')))
+        return std::nullopt;
     bool ok = false;
     int v = 0;
     if (t.startsWith(QLatin1Char('$')))
@@ -172,52 +321,107 @@ std::optional<int> toInteger(const QString& text) {
     return v;
 }
 
+// The file as it stands, ready for edits; nothing when it must not be replaced.
+std::optional<IniDocument> loadForWriting(const QString& path, QString& error) {
+    Loaded l = loadFile(path);
+    if (l.status == Status::TooLarge || l.status == Status::Unreadable) {
+        error = l.problem;
+        return std::nullopt;
+    }
+    return std::move(l.doc);
+}
+
+bool save(const QString& path, const IniDocument& d, QString& error) {
+    if (const WriteError e = writeFileAtomically(path, serialize(d))) {
+        error = *e;
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 } // namespace
+
+IniSnapshot IniSnapshot::load(const QString& path) {
+    Loaded l = loadFile(path);
+    IniSnapshot s;
+    s.status_ = l.status;
+    s.problem_ = std::move(l.problem);
+    s.doc_ = std::make_shared<const IniDocument>(std::move(l.doc));
+    return s;
+}
+
+QString IniSnapshot::readString(const QString& section, const QString& key,
+                                const QString& def) const {
+    return find(*doc_, section, key).value_or(def);
+}
+
+int IniSnapshot::readInteger(const QString& section, const QString& key, int def) const {
+    const auto v = find(*doc_, section, key);
+    if (!v)
+        return def;
+    return toInteger(*v).value_or(def);
+}
+
+bool IniSnapshot::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniSnapshot::sectionExists(const QString& section) const {
+    return findSection(*doc_, section) != nullptr;
+}
+
+bool IniSnapshot::valueExists(const QString& section, const QString& key) const {
+    return find(*doc_, section, key).has_value();
+}
+
+QStringList IniSnapshot::readSections() const {
+    QStringList out;
+    for (const IniSection& s : doc_->sections)
+        if (s.hasHeader && !s.erased)
+            out << s.name;
+    return out;
+}
+
+QStringList IniSnapshot::readSectionKeys(const QString& section) const {
+    QStringList out;
+    if (const IniSection* s = findSection(*doc_, section))
+        for (const IniLine& l : s->body)
+            if (l.isEntry())
+                out << l.key();
+    return out;
+}
 
 bool IniFile::exists() const {
     return QFileInfo::exists(path_);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    const auto v = find(parse(path_), section, key);
-    return v ? *v : def;
+    return snapshot().readString(section, key, def);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
-    const auto v = find(parse(path_), section, key);
-    if (!v)
-        return def;
-    return toInteger(*v).value_or(def);
+    return snapshot().readInteger(section, key, def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
-    return readInteger(section, key, def ? 1 : 0) != 0;
+    return snapshot().readBool(section, key, def);
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return sectionRange(parse(path_), section).has_value();
+    return snapshot().sectionExists(section);
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    return find(parse(path_), section, key).has_value();
+    return snapshot().valueExists(section, key);
 }
 
 QStringList IniFile::readSections() const {
-    QStringList out;
-    for (const Line& l : parse(path_))
-        if (l.isSection)
-            out << l.section;
-    return out;
+    return snapshot().readSections();
 }
 
 QStringList IniFile::readSectionKeys(const QString& section) const {
-    QStringList out;
-    const auto lines = parse(path_);
-    if (const auto range = sectionRange(lines, section))
-        for (size_t i = range->first; i < range->second; ++i)
-            if (lines[i].isEntry)
-                out << lines[i].key;
-    return out;
+    return snapshot().readSectionKeys(section);
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
@@ -238,40 +442,49 @@ bool IniFile::eraseSection(const QString& section) {
 
 bool IniFile::replaceSection(const QString& section,
                              const QList<std::pair<QString, QString>>& keysAndValues) {
-    auto lines = parse(path_);
-    eraseLines(lines, section);
-    appendHeader(lines, section);
+    auto doc = loadForWriting(path_, lastError_);
+    if (!doc)
+        return false;
+    eraseSectionLines(*doc, section);
+    IniSection& s = appendSection(*doc, section);
     for (const auto& [key, value] : keysAndValues)
-        lines.push_back(entryLine(key, value));
-    return save(path_, lines, lastError_);
+        pushEntry(s, entryLine(key, value));
+    return save(path_, *doc, lastError_);
 }
 
 bool IniFile::apply(const std::vector<IniEdit>& edits) {
-    auto lines = parse(path_);
+    auto doc = loadForWriting(path_, lastError_);
+    if (!doc)
+        return false;
     bool changed = false;
     for (const IniEdit& e : edits) {
         if (e.kind == IniEdit::Kind::Write) {
-            writeEntry(lines, e.section, e.key, e.value);
+            writeEntry(*doc, e.section, e.key, e.value);
             changed = true;
         } else {
-            changed = eraseLines(lines, e.section) || changed;
+            changed = eraseSectionLines(*doc, e.section) || changed;
         }
     }
-    return !changed || save(path_, lines, lastError_);
+    if (!changed) {
+        lastError_.clear();
+        return true;
+    }
+    return save(path_, *doc, lastError_);
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    auto lines = parse(path_);
-    const auto range = sectionRange(lines, section);
-    if (!range)
+    auto doc = loadForWriting(path_, lastError_);
+    if (!doc)
+        return false;
+    IniSection* s = findSection(*doc, section);
+    if (!s)
         return true;
-    for (size_t i = range->first; i < range->second; ++i) {
-        if (lines[i].isEntry && same(lines[i].key, key)) {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            return save(path_, lines, lastError_);
-        }
-    }
-    return true;
+    const auto it = s->keys.constFind(fold(key));
+    if (it == s->keys.cend())
+        return true;
+    s->body.erase(s->body.begin() + static_cast<std::ptrdiff_t>(*it));
+    reindexKeys(*s);
+    return save(path_, *doc, lastError_);
 }
 
 } // namespace zelmar::platform

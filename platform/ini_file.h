@@ -1,16 +1,28 @@
 #pragma once
-// The settings-file stand-in: "[Section]" and "Key=Value" lines in UTF-8. Every call opens the
-// file by path, reads or rewrites it and closes it again, so nothing is cached and every write is
-// in the file at once. Writes go through a temporary file and a rename, so a crash or a full disk
-// never leaves a half-written settings file behind.
+// The settings-file stand-in: "[Section]" and "Key=Value" lines. A file is read as UTF-8, or as
+// UTF-16 when it begins with that byte-order mark (as files saved by Windows editors do), with
+// CR, LF or CR LF ending a line; it is always written back as UTF-8 with CR LF.
+//
+// A reading pass takes one IniSnapshot and asks it every key, so the file is read and parsed
+// once per pass. IniFile's own reads each take a fresh snapshot: nothing is cached between calls.
+// Writes replace the file through the shared atomic writer, one whole file per call, so a crash
+// or a full disk never leaves a half-written settings file behind.
+//
+// A file larger than kMaxIniFileBytes, or one that cannot be read (no permission, not a regular
+// file), is neither read nor replaced: a write over it would lose what it holds.
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace zelmar::platform {
+
+// Far beyond any real settings or memo file (a thousand favourites or saved memo states take a
+// few hundred kilobytes), and still parsed in a blink; a larger file is junk or not ours.
+inline constexpr qint64 kMaxIniFileBytes = 4 * 1024 * 1024;
 
 // One change of a batch: a key written, or a whole section erased.
 struct IniEdit {
@@ -28,12 +40,27 @@ struct IniEdit {
     }
 };
 
-class IniFile {
-public:
-    explicit IniFile(QString path) : path_(std::move(path)) {}
+struct IniDocument;
 
-    const QString& fileName() const { return path_; }
-    bool exists() const;
+// The file as it stood when it was read, parsed once. Sections and keys are found without regard
+// to letter case; the first of two equal names counts.
+class IniSnapshot {
+public:
+    enum class Status {
+        Missing,    // no such file: every read gives its default
+        Read,       // read and parsed
+        TooLarge,   // larger than kMaxIniFileBytes: not read
+        Unreadable, // not a regular file, or it could not be opened or read
+    };
+
+    // Reads and parses the file at `path` once.
+    static IniSnapshot load(const QString& path);
+
+    Status status() const { return status_; }
+    // Read, or missing (then it holds nothing): its values can be trusted.
+    bool usable() const { return status_ == Status::Read || status_ == Status::Missing; }
+    // Why the file was not read, in words for the user (empty when it was or is missing).
+    const QString& problem() const { return problem_; }
 
     QString readString(const QString& section, const QString& key, const QString& def) const;
     // Decimal (or "$"/"0x" hexadecimal) integer; the default when absent or not a number.
@@ -46,8 +73,36 @@ public:
     QStringList readSections() const;
     QStringList readSectionKeys(const QString& section) const;
 
-    // Each returns false (and fills lastError) when the file could not be written; the old
-    // file is then untouched.
+private:
+    IniSnapshot() = default;
+    Status status_ = Status::Missing;
+    QString problem_;
+    std::shared_ptr<const IniDocument> doc_;
+};
+
+class IniFile {
+public:
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+
+    const QString& fileName() const { return path_; }
+    bool exists() const;
+
+    // The whole file, read and parsed once, for a pass that reads several keys.
+    IniSnapshot snapshot() const { return IniSnapshot::load(path_); }
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal (or "$"/"0x" hexadecimal) integer; the default when absent or not a number.
+    int readInteger(const QString& section, const QString& key, int def) const;
+    // Stored as an integer; anything other than 0 counts as true.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList readSections() const;
+    QStringList readSectionKeys(const QString& section) const;
+
+    // Each returns false (and fills lastError, in words for the user) when the file could not be
+    // written; the old file is then untouched.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);

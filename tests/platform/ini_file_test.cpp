@@ -1,9 +1,15 @@
 #include "platform/ini_file.h"
 
+#include "tests/disk_common/small_tmpfs.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using zelmar::platform::IniFile;
 
@@ -136,4 +142,151 @@ TEST_F(IniFileTest, BatchAppliesItsEditsInOrderInOneReplacement) {
     IniFile bad(dir.filePath("no/such/folder/Config.ini"));
     EXPECT_FALSE(bad.apply({IniEdit::write("A", "x", "9"), IniEdit::erase("C")}));
     EXPECT_FALSE(bad.lastError().isEmpty());
+}
+
+namespace {
+
+using zelmar::platform::IniEdit;
+using zelmar::platform::IniSnapshot;
+
+// A settings file with Japanese text in a section after another.
+const QString kSettingsText =
+    QStringLiteral("[URL]\r\nValue=GoogleMap.html\r\n[MyFavorite0]\r\nTitle=東京駅-Googleマップ\r\n"
+                   "MapNo=0\r\n");
+
+QByteArray utf16(const QString& text, bool littleEndian) {
+    QByteArray out(littleEndian ? "\xFF\xFE" : "\xFE\xFF", 2);
+    for (const QChar c : text) {
+        const char hi = static_cast<char>(c.unicode() >> 8);
+        const char lo = static_cast<char>(c.unicode() & 0xFF);
+        out += littleEndian ? lo : hi;
+        out += littleEndian ? hi : lo;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(IniFileTest, ByteOrderMarkedFilesAreReadAsWhatTheyAreAndWrittenBackAsUtf8) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[]{
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + kSettingsText.toUtf8()},
+        {"UTF-16 little-endian", utf16(kSettingsText, true)},
+        {"UTF-16 big-endian", utf16(kSettingsText, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path(), c.bytes);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readString("MyFavorite0", "Title", ""),
+                  QStringLiteral("東京駅-Googleマップ"));
+        EXPECT_EQ(ini.readInteger("MyFavorite0", "MapNo", -1), 0);
+        EXPECT_EQ(ini.readString("URL", "Value", ""), "GoogleMap.html");
+
+        ASSERT_TRUE(ini.writeString("URL", "Value", QStringLiteral("YahooMap.html")));
+        EXPECT_EQ(readAll(path()),
+                  QStringLiteral("[URL]\r\nValue=YahooMap.html\r\n[MyFavorite0]\r\n"
+                                 "Title=東京駅-Googleマップ\r\nMapNo=0\r\n")
+                      .toUtf8())
+            << "written back as plain UTF-8, every other line kept";
+    }
+}
+
+TEST_F(IniFileTest, CrAloneLfAndCrLfAllEndALine) {
+    const QByteArray plain("[Form]\r\nWidth=900\r\nHeight=600\r\n[Yard]\r\nValue=1\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray writtenBack;
+    } cases[]{
+        {"CR", "[Form]\rWidth=800\rHeight=600\r[Yard]\rValue=1\r", plain},
+        {"LF", "[Form]\nWidth=800\nHeight=600\n[Yard]\nValue=1\n", plain},
+        {"CR LF", "[Form]\r\nWidth=800\r\nHeight=600\r\n[Yard]\r\nValue=1\r\n", plain},
+        {"mixed, a blank line, no final line end",
+         "[Form]\rWidth=800\nHeight=600\r\n[Yard]\r\rValue=1",
+         "[Form]\r\nWidth=900\r\nHeight=600\r\n[Yard]\r\n\r\nValue=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path(), c.bytes);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readInteger("Form", "Width", 0), 800);
+        EXPECT_EQ(ini.readInteger("Form", "Height", 0), 600);
+        EXPECT_TRUE(ini.readBool("Yard", "Value", false));
+        EXPECT_EQ(ini.readSections(), QStringList({"Form", "Yard"}));
+
+        ASSERT_TRUE(ini.writeInteger("Form", "Width", 900));
+        EXPECT_EQ(readAll(path()), c.writtenBack) << "each line kept, in place, ended by CR LF";
+    }
+}
+
+TEST_F(IniFileTest, AFileTooLargeOrNotRegularIsNeitherReadNorReplaced) {
+    // Just over the limit: junk lines after a real setting.
+    QByteArray big("[Yard]\r\nValue=1\r\n");
+    const QByteArray junk(79, 'x');
+    while (big.size() <= zelmar::platform::kMaxIniFileBytes)
+        big += junk + "\r\n";
+    writeAll(path(), big);
+    IniFile ini(path());
+    const IniSnapshot s = ini.snapshot();
+    EXPECT_EQ(s.status(), IniSnapshot::Status::TooLarge);
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("大きすぎる"))) << s.problem().toStdString();
+    EXPECT_FALSE(s.readBool("Yard", "Value", false)) << "nothing is read from it";
+    EXPECT_FALSE(ini.writeString("Yard", "Value", "0"));
+    EXPECT_FALSE(ini.apply({IniEdit::write("URL", "Value", "x")}));
+    EXPECT_EQ(ini.lastError(), s.problem());
+    EXPECT_EQ(readAll(path()), big) << "the file is kept as it was";
+
+    // A named pipe would block the reader until someone writes into it.
+    const QString fifo = dir.filePath(QStringLiteral("Pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    IniFile pipe(fifo);
+    EXPECT_EQ(pipe.snapshot().status(), IniSnapshot::Status::Unreadable);
+    EXPECT_EQ(pipe.readString("URL", "Value", "default"), "default");
+    EXPECT_FALSE(pipe.writeString("URL", "Value", "x"));
+    EXPECT_FALSE(pipe.lastError().isEmpty());
+    EXPECT_FALSE(QFileInfo(fifo).isFile()) << "still the pipe, not replaced by a file";
+}
+
+TEST_F(IniFileTest, ASnapshotIsTheFileAsItStoodWhenRead) {
+    writeAll(path(), "[Speed]\r\n0=55\r\n[speed]\r\n0=66\r\n1=70\r\n");
+    const IniSnapshot s = IniFile(path()).snapshot();
+    QFile::remove(path());
+    EXPECT_EQ(s.status(), IniSnapshot::Status::Read);
+    EXPECT_EQ(s.readInteger("SPEED", "0", 0), 55) << "the first of two equal names counts";
+    EXPECT_FALSE(s.valueExists("Speed", "1")) << "keys of the first section only";
+    EXPECT_EQ(s.readSections(), QStringList({"Speed", "speed"}));
+    EXPECT_EQ(IniFile(path()).snapshot().status(), IniSnapshot::Status::Missing);
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
+    zelmar::test_disk::SmallTmpfs disk(dir.filePath(QStringLiteral("disk")), 64 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    IniFile ini(disk.path() + QStringLiteral("/Config.ini"));
+    std::vector<IniEdit> settings;
+    for (int i = 0; i < 20; ++i)
+        settings.push_back(
+            IniEdit::write(QStringLiteral("MyFavorite%1").arg(i), "Title",
+                           QStringLiteral("東京都千代田区丸の内%1-Googleマップ").arg(i)));
+    ASSERT_TRUE(ini.apply(settings));
+    const QByteArray before = readAll(ini.fileName());
+
+    disk.fill();
+    // One batch, as the closing writes it, and one key, as a check box does.
+    EXPECT_FALSE(ini.apply({IniEdit::write("URL", "Value", "YahooMap.html"),
+                            IniEdit::write("Form", "Width", "1000")}));
+    EXPECT_FALSE(ini.lastError().isEmpty());
+    EXPECT_FALSE(ini.writeBool("NotShowAddress", "Value", true));
+    EXPECT_EQ(readAll(ini.fileName()), before) << "the settings file is kept whole";
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Config.ini", "filler.bin"}))
+        << "no temporary file is left behind";
+
+    disk.unfill();
+    ASSERT_TRUE(ini.writeString("URL", "Value", "YahooMap.html")) << ini.lastError().toStdString();
+    EXPECT_EQ(ini.readString("MyFavorite19", "Title", ""),
+              QStringLiteral("東京都千代田区丸の内19-Googleマップ"));
 }
