@@ -1,9 +1,12 @@
 #include "mapview/favourites.h"
 
+#include <algorithm>
+
 namespace zelmar::mapview {
 
 using platform::IniEdit;
 using platform::IniFile;
+using platform::IniSnapshot;
 
 namespace {
 
@@ -78,7 +81,7 @@ QString favoriteSection(int index) {
     return QString::fromLatin1(kFavoriteCountSection) + QString::number(index);
 }
 
-FOkiniiri readFavorite(const IniFile& ini, int index) {
+FOkiniiri readFavorite(const IniSnapshot& ini, int index) {
     const QString s = favoriteSection(index);
     FOkiniiri f;
     f.Title = ini.readString(s, kTitle, kUnknownPlaceTitle.toString());
@@ -93,13 +96,42 @@ FOkiniiri readFavorite(const IniFile& ini, int index) {
     return f;
 }
 
-std::vector<FOkiniiri> readFavorites(const IniFile& ini) {
+FOkiniiri readFavorite(const IniFile& ini, int index) {
+    return readFavorite(ini.snapshot(), index);
+}
+
+std::vector<FOkiniiri> readFavorites(const IniSnapshot& ini) {
     const int count = ini.readInteger(QString::fromLatin1(kFavoriteCountSection),
                                       QString::fromLatin1(kFavoriteCountKey), 0);
+    // The highest index below the count whose section is there.
+    const QString prefix = QString::fromLatin1(kFavoriteCountSection);
+    int records = 0;
+    for (const QString& name : ini.readSections()) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QStringView digits = QStringView(name).sliced(prefix.size());
+        bool ok = false;
+        const int index = digits.toInt(&ok);
+        // Only the exact spelling favoriteSection gives ("MyFavorite" + decimal index).
+        if (ok && index >= 0 && index < count && digits == QString::number(index))
+            records = std::max(records, index + 1);
+    }
     std::vector<FOkiniiri> out;
-    for (int i = 0; i < count; ++i)
+    out.reserve(static_cast<size_t>(records));
+    for (int i = 0; i < records; ++i)
         out.push_back(readFavorite(ini, i));
     return out;
+}
+
+std::vector<FOkiniiri> readFavorites(const IniFile& ini) {
+    return readFavorites(ini.snapshot());
+}
+
+QString FavoriteSaveFailedMessage(const QString& reason) {
+    QString m = kFavoriteSaveFailedMessage.toString();
+    if (!reason.isEmpty())
+        m += QLatin1Char('\n') + reason;
+    return m;
 }
 
 std::vector<IniEdit> favoriteEdits(int index, const FOkiniiri& f) {
@@ -114,8 +146,10 @@ bool saveAddedFavorite(IniFile& ini, const std::vector<FOkiniiri>& all) {
     if (all.empty())
         return true;
     std::vector<IniEdit> edits{countEdit(all.size())};
-    const std::vector<IniEdit> record = favoriteEdits(static_cast<int>(all.size()) - 1, all.back());
-    edits.insert(edits.end(), record.begin(), record.end());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::vector<IniEdit> record = favoriteEdits(static_cast<int>(i), all[i]);
+        edits.insert(edits.end(), record.begin(), record.end());
+    }
     return ini.apply(edits);
 }
 

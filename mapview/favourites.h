@@ -33,6 +33,8 @@ inline constexpr QStringView kYahooTitleSuffix = u"-Yahoo!地図";
 inline constexpr QStringView kGooTitleSuffix = u"-goo地図";
 inline constexpr QStringView kOwnTitleSuffix = u"-その他地図";
 inline constexpr QStringView kFavoriteSaveFailedMessage = u"お気に入り地点を保存できませんでした。";
+// The message with the reason on its own line.
+QString FavoriteSaveFailedMessage(const QString& reason);
 // Characters of a map page's address kept in a title (after the postal code on Google).
 inline constexpr int kFavoriteTitleLength = 30;
 
@@ -53,15 +55,19 @@ bool CanOpenFavorite(const FOkiniiri& f);
 // "MyFavorite" + index.
 QString favoriteSection(int index);
 // One record as stored (Google titles get "?" turned back into "－").
+FOkiniiri readFavorite(const platform::IniSnapshot& ini, int index);
 FOkiniiri readFavorite(const platform::IniFile& ini, int index);
-// The count, then that many records.
+// The count, then that many records, but never beyond the last favourite section the file
+// holds: a count that the sections do not bear out makes no empty favourites.
+std::vector<FOkiniiri> readFavorites(const platform::IniSnapshot& ini);
 std::vector<FOkiniiri> readFavorites(const platform::IniFile& ini);
 
 // The seven keys of section "MyFavorite" + index.
 std::vector<platform::IniEdit> favoriteEdits(int index, const FOkiniiri& f);
 // Each returns false (the ini's lastError says why) when the file could not be written; the
 // file is then as it was.
-// The last of `all` was just added: the new count and its section.
+// The last of `all` was just added: the new count and every section, so that a favourite whose
+// own save failed (a full disk) is in the file again once a save succeeds.
 bool saveAddedFavorite(platform::IniFile& ini, const std::vector<FOkiniiri>& all);
 bool saveFavoriteTitle(platform::IniFile& ini, int index, const QString& title);
 // After a deletion: the new count, every remaining record in order, and the section that was

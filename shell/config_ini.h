@@ -1,13 +1,16 @@
 #pragma once
-// Config.ini: every section and key the program reads or writes, with its default, and the
-// reads done while the main window is created. Every access goes to the file (IniFile caches
-// nothing), so a check box that writes at once is in the file at once.
+// Config.ini: every section and key the program reads or writes, with its default, the reads
+// done while the main window is created and first shown, and the write at closing. Each reading
+// pass reads the file once; every write goes to the file at once (IniFile caches nothing), so a
+// check box that writes at once is in the file at once.
 #include "mapview/favourites.h"
 #include "platform/ini_file.h"
 
+#include <QRect>
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace zelmar::shell {
@@ -63,7 +66,8 @@ using mapview::readFavorite;
 
 // What the main window takes from Config.ini while it is created.
 struct CreationSettings {
-    bool fileExists = false;
+    bool fileExists = false; // there and read; a file that could not be read counts as missing
+    QString problem;         // why a file that is there was not read, for the user
     bool Yard = false;
     bool IsChangeCursor = true;
     bool ShowRoadLine = true;
@@ -78,6 +82,40 @@ struct CreationSettings {
 // Reads in the order the main window's creation does; defaults when the file is missing.
 CreationSettings readCreationSettings(const QString& configPath);
 
+// What the first showing takes from Config.ini.
+struct ShowingSettings {
+    bool fileExists = false; // as for CreationSettings
+    // The Form keys; absent ones are empty, and a size that is there but no number reads as 0,
+    // too small to use, so that the work area decides.
+    std::optional<int> Width, Height, Left, Top;
+    QString Lat = config::kDefaultLat;
+    QString Lng = config::kDefaultLng;
+    QString Zoom = config::kDefaultZoom;
+    QString MapType = config::kDefaultGoogleMapType;
+    QString URL = config::kDefaultURL;
+    QString OldGooURL;
+};
+
+// Reads the keys the first showing restores, in one pass. A zoom that is a whole number is held
+// to the zoom slider's range; other text is kept for the map pages to judge.
+ShowingSettings readShowingSettings(const QString& configPath);
+QString zoomWithinSlider(const QString& zoomText);
+
+// What the closing writes.
+struct ClosingSettings {
+    QString URL, OldGooURL, Lat, Lng, Zoom, MapType;
+    QRect normalGeometry; // the window's own area when not maximised
+    bool Maximized = false;
+    bool Yard = false;
+    bool ChangeCursor = true;
+    bool ShowRoadLine = true;
+    std::array<int, 4> Speed = config::kDefaultSpeed;
+    int Compression = config::kDefaultCompression;
+};
+
+// The closing's keys in their order, for one write of the file.
+std::vector<platform::IniEdit> closingEdits(const ClosingSettings& s);
+
 // Typed helpers over a ConfigKey.
 QString readText(const platform::IniFile& ini, const ConfigKey& k, const QString& def);
 int readInt(const platform::IniFile& ini, const ConfigKey& k, int def);
@@ -85,5 +123,13 @@ bool readFlag(const platform::IniFile& ini, const ConfigKey& k, bool def);
 bool writeText(platform::IniFile& ini, const ConfigKey& k, const QString& v);
 bool writeInt(platform::IniFile& ini, const ConfigKey& k, int v);
 bool writeFlag(platform::IniFile& ini, const ConfigKey& k, bool v);
+platform::IniEdit textEdit(const ConfigKey& k, const QString& v);
+platform::IniEdit intEdit(const ConfigKey& k, int v);
+platform::IniEdit flagEdit(const ConfigKey& k, bool v);
+
+// The message when Config.ini could not be written: the reason follows on its own line.
+QString settingsSaveFailedMessage(const QString& reason);
+// The message when Config.ini is there but was not read at start-up.
+QString settingsNotReadMessage(const QString& problem);
 
 } // namespace zelmar::shell

@@ -4,6 +4,7 @@
 
 #include "mapview/map_browser.h"
 #include "mapview/web_browser_ex.h"
+#include "platform/message_box.h"
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/number_box.h"
@@ -210,6 +211,8 @@ void TZelmar_MainForm::placeKnob(int index) {
 
 CreationSettings TZelmar_MainForm::readCreationConfig() {
     const CreationSettings s = readCreationSettings(ConfigIni);
+    if (!s.problem.isEmpty())
+        platform::showMessage(this, settingsNotReadMessage(s.problem));
     if (!s.fileExists)
         return s; // the fields and check boxes keep their defaults
     Yard = s.Yard;

@@ -307,8 +307,9 @@ public:
     // While a road is traced the map operations and the mode choice are locked.
     void LockMapForTracing(bool mapLocked, bool modeLocked);
     void ShowHelp(const QString& text);
-    // Writes every setting of the closing step; false when the file could not be written.
-    bool writeClosingSettings();
+    // Writes every setting of the closing step in one write; false (error says why, for the
+    // user) when the file could not be written.
+    bool writeClosingSettings(QString& error);
 
     // The hook mouse message (wParam = mouse message identifier).
     void HandleHookMouse(unsigned wParam);
@@ -571,6 +572,8 @@ private:
     int mapTabContentHeight() const;
     int helpPanelY() const;
     int minimumWindowHeight() const;
+    // The smallest saved size the first showing restores.
+    QSize minimumRestoredSize() const;
     void placeOverlay();
     void layoutBrowserPanel();
     void fitBarsToBrowserWidth();

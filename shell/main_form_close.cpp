@@ -30,29 +30,28 @@ void TZelmar_MainForm::closeEvent(QCloseEvent* e) {
     }
 }
 
-bool TZelmar_MainForm::writeClosingSettings() {
+bool TZelmar_MainForm::writeClosingSettings(QString& error) {
+    ClosingSettings s;
+    s.URL = EditURL->text();
+    s.OldGooURL = OldGooURL;
+    s.Lat = OldLat;
+    s.Lng = OldLng;
+    s.Zoom = OldZoom;
+    s.MapType = OldMapType;
+    // The normal (not maximised) place is what the next start restores: the window's own area,
+    // as the first showing puts it back.
+    s.normalGeometry = isMaximized() ? normalGeometry() : geometry();
+    s.Maximized = isMaximized();
+    s.Yard = Yard;
+    s.ChangeCursor = IsChangeCursor;
+    s.ShowRoadLine = CheckBoxShowRoadLine->isChecked();
+    s.Speed = Speed;
+    s.Compression = TrackBarCompression->value();
+    // One replacement of the file for all keys: it holds all of them or, when the write fails,
+    // stays as it was.
     platform::IniFile ini(ConfigIni);
-    bool ok = true;
-    ok &= writeText(ini, config::UrlValue, EditURL->text());
-    ok &= writeText(ini, config::OldGooURL, OldGooURL);
-    ok &= writeText(ini, config::Lat, OldLat);
-    ok &= writeText(ini, config::Lng, OldLng);
-    ok &= writeText(ini, config::ZoomLevel, OldZoom);
-    ok &= writeText(ini, config::MapType, OldMapType);
-    // The normal (not maximised) place is what the next start restores.
-    // The window's own area, as the first showing puts it back.
-    const QRect g = isMaximized() ? normalGeometry() : geometry();
-    ok &= writeInt(ini, config::FormWidth, g.width());
-    ok &= writeInt(ini, config::FormHeight, g.height());
-    ok &= writeInt(ini, config::FormLeft, g.x());
-    ok &= writeInt(ini, config::FormTop, g.y());
-    ok &= writeFlag(ini, config::FormMaximized, isMaximized());
-    ok &= writeFlag(ini, config::Yard, Yard);
-    ok &= writeFlag(ini, config::ChangeCursor, IsChangeCursor);
-    ok &= writeFlag(ini, config::ShowRoadLine, CheckBoxShowRoadLine->isChecked());
-    for (int i = 0; i < 4; ++i)
-        ok &= writeInt(ini, config::Speed[i], Speed[i]);
-    ok &= writeInt(ini, config::Compression, TrackBarCompression->value());
+    const bool ok = ini.apply(closingEdits(s));
+    error = ini.lastError();
     return ok;
 }
 
@@ -67,9 +66,11 @@ void TZelmar_MainForm::FormCloseQuery(bool& CanClose) {
         OldGooURL = GetGooNow_URL(false);
         EditURL->setText(OldGooURL.isEmpty() ? settings.gooBaseURL : OldGooURL);
     }
-    // 3. A settings file that cannot be written is told, not silently lost.
-    if (!writeClosingSettings())
-        platform::showMessage(this, QStringLiteral("設定を保存できませんでした。"));
+    // 3. A settings file that cannot be written is told, and kept as it was. The closing goes
+    // on: what is lost is the last window place and map view, and a user whose disk is full
+    // must still be able to end the program.
+    if (QString error; !writeClosingSettings(error))
+        platform::showMessage(this, settingsSaveFailedMessage(error));
     // 4.
     if (!Hozon) {
         TabControl1->setCurrentWidget(TabItemResult);

@@ -73,6 +73,12 @@ int TZelmar_MainForm::minimumWindowHeight() const {
     return extra + bottomOf(GroupBoxMemoColor) + 10;
 }
 
+QSize TZelmar_MainForm::minimumRestoredSize() const {
+    // The left column whole, and beside it a map of some use.
+    const int besideMap = width() - TabControl1->width() + PanelShukushaku->width() + 6;
+    return {besideMap + kMinimumRestoredMapWidth, minimumWindowHeight()};
+}
+
 int TZelmar_MainForm::helpPanelY() const {
     return mapTabContentHeight() - PanelHelp->height() - 5;
 }
@@ -108,33 +114,27 @@ void TZelmar_MainForm::FormShow() {
     QString savedURL = config::kDefaultURL;
     if (IsStart) {
         // 1.1 A stale copy of the Google page is no concern here: the engine revalidates it.
-        const platform::IniFile ini(ConfigIni);
-        if (ini.exists()) {
+        // One reading of the file; one that could not be read was told at creation and counts
+        // as missing.
+        const ShowingSettings saved = readShowingSettings(ConfigIni);
+        if (saved.fileExists) {
             if (!isMaximized()) {
-                SavedFormPlace saved;
-                auto opt = [&](const ConfigKey& k) -> std::optional<int> {
-                    if (!ini.valueExists(k.sectionName(), k.keyName()))
-                        return std::nullopt;
-                    return readInt(ini, k, 0);
-                };
-                saved.width = opt(config::FormWidth);
-                saved.height = opt(config::FormHeight);
-                saved.left = opt(config::FormLeft);
-                saved.top = opt(config::FormTop);
+                const SavedFormPlace place{saved.Width, saved.Height, saved.Left, saved.Top};
                 QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-                const WindowPlacement p = placeSavedWindow(saved, size(), work);
+                const WindowPlacement p =
+                    placeSavedWindow(place, size(), work, minimumRestoredSize());
                 if (p.madeNormal)
                     showNormal();
                 // Saved and restored as the window's own area: a place that includes the frame
                 // would creep by the frame's size at every start.
                 setGeometry(p.geometry);
             }
-            OldLat = readText(ini, config::Lat, config::kDefaultLat);
-            OldLng = readText(ini, config::Lng, config::kDefaultLng);
-            OldZoom = readText(ini, config::ZoomLevel, config::kDefaultZoom);
-            OldMapType = readText(ini, config::MapType, config::kDefaultGoogleMapType);
-            savedURL = readText(ini, config::UrlValue, config::kDefaultURL);
-            OldGooURL = readText(ini, config::OldGooURL, QString());
+            OldLat = saved.Lat;
+            OldLng = saved.Lng;
+            OldZoom = saved.Zoom;
+            OldMapType = saved.MapType;
+            savedURL = saved.URL;
+            OldGooURL = saved.OldGooURL;
             PanelHelp->move(PanelHelp->x(), helpPanelY());
         } else {
             OldLat = config::kDefaultLat;

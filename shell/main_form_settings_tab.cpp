@@ -53,14 +53,16 @@ void TZelmar_MainForm::CheckBoxNotShowAddressChange() {
         ShowGooCenterAddress();
     }
     platform::IniFile ini(ConfigIni);
-    writeFlag(ini, config::NotShowAddress, CheckBoxNotShowAddress->isChecked());
+    if (!writeFlag(ini, config::NotShowAddress, CheckBoxNotShowAddress->isChecked()))
+        platform::showMessage(this, settingsSaveFailedMessage(ini.lastError()));
 }
 
 void TZelmar_MainForm::CheckBoxShowAllPlaceOnTripChange() {
     if (IsStart)
         return;
     platform::IniFile ini(ConfigIni);
-    writeFlag(ini, config::ShowAllPlaceOnTrip, CheckBoxShowAllPlaceOnTrip->isChecked());
+    if (!writeFlag(ini, config::ShowAllPlaceOnTrip, CheckBoxShowAllPlaceOnTrip->isChecked()))
+        platform::showMessage(this, settingsSaveFailedMessage(ini.lastError()));
 }
 
 void TZelmar_MainForm::MenuHelpClick() {

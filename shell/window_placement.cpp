@@ -10,10 +10,15 @@ QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea) {
     return {std::max(topLeft.x(), workArea.left()), std::max(topLeft.y(), workArea.top())};
 }
 
-WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea) {
+WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea,
+                                 QSize minimum) {
     WindowPlacement p;
     QSize size(saved.width.value_or(current.width()), saved.height.value_or(current.height()));
-    if (workArea.width() < size.width() || workArea.height() < size.height()) {
+    // A saved size too small to show the map (or one that was no number) would come back at
+    // every start, as a too large one would: the work area decides for both.
+    const bool tooSmall = size.width() < std::max(1, minimum.width()) ||
+                          size.height() < std::max(1, minimum.height());
+    if (tooSmall || workArea.width() < size.width() || workArea.height() < size.height()) {
         size = QSize(workArea.width() - kWorkAreaMargin, workArea.height() - kWorkAreaMargin);
         p.madeNormal = true;
     }

@@ -14,6 +14,8 @@ namespace zelmar::shell {
 enum class Provider { Google = 0, Yahoo = 1, Goo = 2, Other = 3 };
 
 inline constexpr int kWorkAreaMargin = 50;
+// The narrowest map a restored window may show.
+inline constexpr int kMinimumRestoredMapWidth = 200;
 inline constexpr int kParkOffset = 1000; // browser panel parked beyond the right edge
 inline constexpr int kGooLatlonStrip = 40;
 inline constexpr double kMapPageShiftFactor = 0.9;
@@ -33,9 +35,11 @@ struct WindowPlacement {
 QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea);
 
 // Size from the saved values (current size for missing ones); when the work area is narrower or
-// lower than that, the work area less 50 each way; position from the saved values (50, 50 by
-// default), raised to the work area's left and top edges (right and bottom are not checked).
-WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea);
+// lower than that, or a saved side is shorter than `minimum` (or not above 0), the work area
+// less 50 each way; position from the saved values (50, 50 by default), raised to the work
+// area's left and top edges (right and bottom are not checked).
+WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea,
+                                 QSize minimum = {});
 
 // How far the overlay picture moves when the map area goes from oldSize to newSize: half the
 // change, vertically 0.9 of that for the Google and Yahoo pages (their map sits lower).

@@ -91,7 +91,7 @@ void TZelmar_MainForm::MenuAddOkiniiriClick() {
     ComboBoxOkiniiri->addItem(f.Title);
     platform::IniFile ini(ConfigIni);
     if (!mapview::saveAddedFavorite(ini, Okiniiri))
-        platform::showMessage(this, mapview::kFavoriteSaveFailedMessage.toString());
+        platform::showMessage(this, mapview::FavoriteSaveFailedMessage(ini.lastError()));
 }
 
 void TZelmar_MainForm::MenuOkiniiriItemClick(int index) {
@@ -176,7 +176,7 @@ void TZelmar_MainForm::EditOkiniiriItemNameKeyDown(int& Key) {
     Okiniiri[i].Title = title;
     platform::IniFile ini(ConfigIni);
     if (!mapview::saveFavoriteTitle(ini, i, title))
-        platform::showMessage(this, mapview::kFavoriteSaveFailedMessage.toString());
+        platform::showMessage(this, mapview::FavoriteSaveFailedMessage(ini.lastError()));
 }
 
 void TZelmar_MainForm::BtnOkiniiriDeleteItemClick() {
@@ -196,7 +196,7 @@ void TZelmar_MainForm::BtnOkiniiriDeleteItemClick() {
     ComboBoxOkiniiri->setCurrentIndex(-1);
     platform::IniFile ini(ConfigIni);
     if (!mapview::saveFavoritesAfterDelete(ini, Okiniiri))
-        platform::showMessage(this, mapview::kFavoriteSaveFailedMessage.toString());
+        platform::showMessage(this, mapview::FavoriteSaveFailedMessage(ini.lastError()));
 }
 
 } // namespace zelmar::shell

@@ -86,3 +86,101 @@ TEST(ConfigIni, FavouriteRecordRoundTrips) {
     EXPECT_EQ(ini.readSectionKeys("MyFavorite4"),
               QStringList({"Title", "MapNo", "URL", "MapType", "Lat", "Lng", "Zoom"}));
 }
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(ConfigIni, ACountTheSectionsDoNotBearOutMakesNoEmptyFavourites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<const char*> titles;
+    } cases[]{
+        {"a corrupt count",
+         "[MyFavorite]\nCount=2000000000\n[MyFavorite0]\nTitle=a\n[MyFavorite1]\nTitle=b\n",
+         {"a", "b"}},
+        {"a missing section inside keeps its place",
+         "[MyFavorite]\nCount=4\n[MyFavorite0]\nTitle=a\n[MyFavorite2]\nTitle=c\n",
+         {"a", "住所不明", "c"}},
+        {"sections beyond the count are not read",
+         "[MyFavorite]\nCount=1\n[MyFavorite0]\nTitle=a\n[MyFavorite1]\nTitle=b\n",
+         {"a"}},
+        {"only the exact section names count",
+         "[MyFavorite]\nCount=5\n[MyFavorite0]\nTitle=a\n[MyFavorite04]\nTitle=x\n[MyFavorite+3]\n",
+         {"a"}},
+        {"a negative count", "[MyFavorite]\nCount=-3\n[MyFavorite0]\nTitle=a\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.text);
+        const CreationSettings s = readCreationSettings(path);
+        QStringList titles;
+        for (const FOkiniiri& f : s.Okiniiri)
+            titles << f.Title;
+        QStringList expected;
+        for (const char* t : c.titles)
+            expected << QString::fromUtf8(t);
+        EXPECT_EQ(titles, expected);
+    }
+}
+
+TEST(ConfigIni, FirstShowingHoldsTheZoomToTheSliderAndMarksUnreadableSizes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const struct {
+        const char* zoom;
+        const char* held;
+    } zooms[]{{"-5", "0"},  {"0", "0"},     {"15", "15"}, {"21", "21"},
+              {"22", "21"}, {"1e9", "1e9"}, {"", ""}};
+    for (const auto& z : zooms) {
+        SCOPED_TRACE(z.zoom);
+        writeFile(path, QByteArray("[ZoomLevel]\nValue=") + z.zoom + "\n");
+        EXPECT_EQ(readShowingSettings(path).Zoom, QString::fromLatin1(z.held));
+    }
+
+    const char form[] = "[Form]\nWidth=abc\nHeight=8\0"
+                        "00\nLeft=30\n";
+    writeFile(path, QByteArray(form, sizeof form - 1));
+    const ShowingSettings s = readShowingSettings(path);
+    EXPECT_TRUE(s.fileExists);
+    EXPECT_EQ(s.Width, 0) << "there but no number: too small to use";
+    EXPECT_EQ(s.Height, 0) << "a NUL inside: no number";
+    EXPECT_EQ(s.Left, 30);
+    EXPECT_FALSE(s.Top.has_value());
+    EXPECT_EQ(s.Zoom, "6") << "absent: the default";
+}
+
+TEST(ConfigIni, ATooLargeFileIsToldReadAsMissingAndNeverReplaced) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    QByteArray big("[Yard]\r\nValue=1\r\n[MyFavorite]\r\nCount=1\r\n[MyFavorite0]\r\nTitle=a\r\n");
+    big += QByteArray(zelmar::platform::kMaxIniFileBytes, ';');
+    writeFile(path, big);
+
+    const CreationSettings c = readCreationSettings(path);
+    EXPECT_FALSE(c.fileExists);
+    EXPECT_FALSE(c.Yard);
+    EXPECT_TRUE(c.Okiniiri.empty());
+    EXPECT_TRUE(c.problem.contains(QStringLiteral("Config.ini"))) << c.problem.toStdString();
+    EXPECT_FALSE(readShowingSettings(path).fileExists);
+
+    IniFile ini(path);
+    EXPECT_FALSE(ini.apply(closingEdits(ClosingSettings{})));
+    EXPECT_TRUE(settingsSaveFailedMessage(ini.lastError())
+                    .startsWith(QStringLiteral("設定を保存できませんでした。\n")));
+    EXPECT_EQ(readFile(path), big);
+}

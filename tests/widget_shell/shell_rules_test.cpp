@@ -373,6 +373,36 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
     }
 }
 
+TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
+    // A size that was no number reads as 0.
+    const QSize current(1200, 820), minimum(470, 660);
+    const QRect work(0, 0, 1920, 1040);
+    const struct {
+        const char* name;
+        SavedFormPlace saved;
+        QRect expected;
+        bool normal;
+    } cases[]{
+        {"width unreadable", {0, 700, 120, 80}, {120, 80, 1870, 990}, true},
+        {"height 0", {900, 0, 120, 80}, {120, 80, 1870, 990}, true},
+        {"negative width", {-900, 700, 120, 80}, {120, 80, 1870, 990}, true},
+        {"a 127-pixel window", {127, 121, 120, 80}, {120, 80, 1870, 990}, true},
+        {"one pixel below the minimum", {469, 700, 120, 80}, {120, 80, 1870, 990}, true},
+        {"the minimum itself", {470, 660, 120, 80}, {120, 80, 470, 660}, false},
+        {"missing size: the current one",
+         {std::nullopt, std::nullopt, 120, 80},
+         {120, 80, 1200, 820},
+         false},
+    };
+    for (const auto& c : cases) {
+        const WindowPlacement p = placeSavedWindow(c.saved, current, work, minimum);
+        EXPECT_EQ(p.geometry, c.expected) << c.name;
+        EXPECT_EQ(p.madeNormal, c.normal) << c.name;
+    }
+    // Without a minimum a size of nothing is still no size.
+    EXPECT_TRUE(placeSavedWindow({0, 700, 0, 0}, current, work).madeNormal);
+}
+
 TEST(WindowPlacement, RestoredTopLeftIsMovedOntoTheWorkArea) {
     const QRect work(0, 30, 1920, 1010); // a panel along the top
     // Saved on a second monitor left of the primary one: moved to the work area's left edge.
