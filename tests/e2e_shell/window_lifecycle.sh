@@ -3,7 +3,8 @@
 #  1. a prepared Config.ini places and sizes the window; the user resizes it and closes it with
 #     the window manager; Config.ini then holds every closing key with the right values;
 #  2. a saved size larger than the work area opens at the work area less 50;
-#  3. map pages that cannot be reached end the program with the message.
+#  3. a settings file too large to read is told, read as missing and kept as it was at closing;
+#  4. map pages that cannot be reached end the program with the message.
 set -euo pipefail
 prog_dir=$1
 # shellcheck source=../e2e_common.sh
@@ -90,11 +91,29 @@ eval "$(geometry "$wid")"
 close_and_wait "$wid" "$pid"
 expect_value Form Width $((ww - 50))
 
-# ---- 3. the map pages cannot be reached ----
-echo "- 3. the map pages cannot be reached"
+# ---- 3. a settings file too large to read ----
+echo "- 3. a settings file too large to read"
+{
+  printf '[Form]\r\nWidth=900\r\nHeight=700\r\n'
+  head -c 5000000 /dev/zero | tr '\0' 'x' | fold -w 78 | sed 's/$/\r/'
+} >"$config"
+cp "$config" "$work/big.ini"
+: >"$ZELMAR_MESSAGE_LOG"
+start_program run3
+wid=$(wait_window "$pid" 900 "$main_window_name") || fail "no main window (too large settings)"
+grep -q "Config.ini」は大きすぎるため読み込めません.*既定の設定で起動します" "$ZELMAR_MESSAGE_LOG" ||
+  fail "no message about the settings file"
+eval "$(geometry "$wid")"
+[ "$WIDTH" != 900 ] || fail "a refused settings file placed the window"
+close_and_wait "$wid" "$pid"
+grep -q "設定を保存できませんでした。" "$ZELMAR_MESSAGE_LOG" || fail "the failed closing write was not told"
+cmp -s "$config" "$work/big.ini" || fail "the refused settings file was written over"
+
+# ---- 4. the map pages cannot be reached ----
+echo "- 4. the map pages cannot be reached"
 : >"$ZELMAR_MESSAGE_LOG"
 set +e
-ZELMAR_MapPageBaseURL="file://$work/missing/" timeout 120 "$prog_dir/zelmar" >"$work/run3.out" 2>&1
+ZELMAR_MapPageBaseURL="file://$work/missing/" timeout 120 "$prog_dir/zelmar" >"$work/run4.out" 2>&1
 rc=$?
 set -e
 [ "$rc" = 1 ] || fail "no-connection start ended with $rc"
