@@ -57,8 +57,6 @@ public:
     static IniSnapshot load(const QString& path);
 
     Status status() const { return status_; }
-    // Read, or missing (then it holds nothing): its values can be trusted.
-    bool usable() const { return status_ == Status::Read || status_ == Status::Missing; }
     // Why the file was not read, in words for the user (empty when it was or is missing).
     const QString& problem() const { return problem_; }
 
