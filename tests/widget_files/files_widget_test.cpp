@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
         ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
     }
     auto* page = new mapview::FakeMapBrowser;
+    // The page's scale, so that memo mode starts without asking for one.
+    page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                      QStringLiteral("ZoomLevel:15;roadmap D = 200"));
     return widget_common::runTestsOnWindows(page, g_main, 100,
                                             [](const TZelmar_MainForm& m) { return m.IsStart; });
 }
