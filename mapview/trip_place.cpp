@@ -1,9 +1,9 @@
 #include "mapview/trip_place.h"
 
 #include "measure/rounding.h"
+#include "platform/regular_file.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <charconv>
 #include <cmath>
@@ -14,13 +14,19 @@ namespace zelmar::mapview {
 
 namespace {
 
-// A position field as a number; empty text, "nan" and "inf" are none.
-std::optional<double> degreesField(const QStringList& fields, int oneBased) {
+constexpr double kMaxLatitude = 90;
+constexpr double kMaxLongitude = 180;
+// The place files hold a few thousand short rows.
+constexpr qint64 kMaxTripFileBytes = qint64{64} << 20;
+
+// A position field as a number of degrees within ±limit; empty text, "nan", "inf" and numbers
+// beyond the limit (no place on the earth) are none.
+std::optional<double> degreesField(const QStringList& fields, int oneBased, double limit) {
     if (oneBased < 1 || oneBased > fields.size())
         return std::nullopt;
     bool ok = false;
     const double v = fields[oneBased - 1].trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || std::abs(v) > limit)
         return std::nullopt;
     return v;
 }
@@ -97,8 +103,8 @@ TripRowResult PickTripRow(const QStringList& lines, TripKind kind, TripRandom& r
     const int row = 1 + random.below(static_cast<int>(lines.size()) - 1);
     const TripDataFile file = TripDataFileFor(kind);
     const QStringList fields = SplitCsvLine(lines[row]);
-    const std::optional<double> lat = degreesField(fields, file.latField);
-    const std::optional<double> lng = degreesField(fields, file.lngField);
+    const std::optional<double> lat = degreesField(fields, file.latField, kMaxLatitude);
+    const std::optional<double> lng = degreesField(fields, file.lngField, kMaxLongitude);
     if (!lat || !lng) {
         r.error = TripFieldNotNumberMessage(fileLabel, row + 1);
         return r;
@@ -110,18 +116,13 @@ TripRowResult PickTripRow(const QStringList& lines, TripKind kind, TripRandom& r
 
 TripRowResult PickTripRowFromFile(const QString& path, TripKind kind, TripRandom& random,
                                   const QString& fileLabel) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> read = platform::readRegularFile(path, kMaxTripFileBytes);
+    if (!read) {
         TripRowResult r;
         r.error = TripFileUnreadableMessage(fileLabel);
         return r;
     }
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        TripRowResult r;
-        r.error = TripFileUnreadableMessage(fileLabel);
-        return r;
-    }
+    QByteArray& bytes = *read;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));

@@ -5,13 +5,27 @@
 namespace zelmar::measure {
 
 namespace {
+
+// The Japanese sentence first; the answer's status line (or the transfer's own words when no
+// answer arrived) after it, for whoever looks into the fault.
 QString failureText(const platform::HttpResponse& r) {
-    if (!r.statusLine.isEmpty())
-        return r.statusLine;
-    if (!r.error.isEmpty())
-        return r.error;
-    return QStringLiteral("HTTP %1").arg(r.status);
+    QString text;
+    QString detail = r.statusLine;
+    if (!r.ok()) {
+        text = kDistanceServiceUnreachable + platform::httpFailureReason(r.failure);
+        detail = r.error;
+    } else if (!r.isSuccess()) {
+        text = kDistanceServiceRefused;
+    } else {
+        text = kDistanceServiceUnreadable;
+    }
+    if (detail.isEmpty() && r.ok())
+        detail = QStringLiteral("HTTP %1").arg(r.status);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n（") + detail + QStringLiteral("）");
+    return text;
 }
+
 } // namespace
 
 ServiceDistance RequestLineDistance(const QString& serviceUrl, const QString& appId,

@@ -1,7 +1,6 @@
 #include "output/jpeg_writer.h"
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
@@ -12,27 +11,24 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
 };
 
+// libjpeg's own words are not the user's: the caller says what failed.
 [[noreturn]] void onError(j_common_ptr cinfo) {
-    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->jump, 1);
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
 void onMessage(j_common_ptr) {} // warnings are not the user's business
 
 // Everything with a destructor lives in the caller; between setjmp and longjmp only C objects.
 bool compress(const QImage& rgb, std::optional<int> quality, unsigned char** buffer,
-              unsigned long* size, char* message) {
+              unsigned long* size) {
     jpeg_compress_struct cinfo{};
     ErrorManager err{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
     err.pub.output_message = onMessage;
     if (setjmp(err.jump)) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
         jpeg_destroy_compress(&cinfo);
         return false;
     }
@@ -61,17 +57,16 @@ bool compress(const QImage& rgb, std::optional<int> quality, unsigned char** buf
 EncodedImage encodeJpeg(const QImage& image, std::optional<int> quality) {
     EncodedImage out;
     if (image.isNull()) {
-        out.error = QStringLiteral("empty picture");
+        out.error = kNoPictureMessage;
         return out;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    char message[JMSG_LENGTH_MAX] = {};
-    if (compress(rgb, quality, &buffer, &size, message))
+    if (compress(rgb, quality, &buffer, &size))
         out.bytes = QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
     else
-        out.error = QString::fromLocal8Bit(message);
+        out.error = kEncodeFailedMessage;
     std::free(buffer);
     return out;
 }

@@ -8,9 +8,13 @@
 
 namespace zelmar::output {
 
+// Why a picture file could not be made, for the user.
+inline const QString kNoPictureMessage = QStringLiteral("保存する画像がありません。");
+inline const QString kEncodeFailedMessage = QStringLiteral("画像を圧縮できませんでした。");
+
 struct EncodedImage {
     QByteArray bytes; // the whole file; empty on failure
-    QString error;    // libjpeg's or libpng's own words when it failed
+    QString error;    // one of the messages above when it failed
     bool ok() const { return !bytes.isEmpty(); }
 };
 

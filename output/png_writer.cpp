@@ -1,7 +1,6 @@
 #include "output/png_writer.h"
 
 #include <csetjmp>
-#include <cstdio>
 
 #include <png.h>
 
@@ -10,7 +9,6 @@ namespace {
 
 struct Sink {
     QByteArray* bytes;
-    char message[256];
 };
 
 void onWrite(png_structp png, png_bytep data, png_size_t length) {
@@ -20,9 +18,8 @@ void onWrite(png_structp png, png_bytep data, png_size_t length) {
 
 void onFlush(png_structp) {}
 
-[[noreturn]] void onError(png_structp png, png_const_charp message) {
-    auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
-    std::snprintf(sink->message, sizeof sink->message, "%s", message);
+// libpng's own words are not the user's: the caller says what failed.
+[[noreturn]] void onError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
@@ -31,10 +28,8 @@ void onWarning(png_structp, png_const_charp) {}
 // Everything with a destructor lives in the caller; between setjmp and longjmp only C objects.
 bool compress(const QImage& pixels, std::optional<int> level, bool alpha, Sink* sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, onError, onWarning);
-    if (!png) {
-        std::snprintf(sink->message, sizeof sink->message, "out of memory");
+    if (!png)
         return false;
-    }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
@@ -60,7 +55,7 @@ bool compress(const QImage& pixels, std::optional<int> level, bool alpha, Sink* 
 EncodedImage encodePng(const QImage& image, std::optional<int> level, PngChannels channels) {
     EncodedImage out;
     if (image.isNull()) {
-        out.error = QStringLiteral("empty picture");
+        out.error = kNoPictureMessage;
         return out;
     }
     const bool alpha = channels == PngChannels::Rgba;
@@ -68,11 +63,11 @@ EncodedImage encodePng(const QImage& image, std::optional<int> level, PngChannel
     const QImage pixels =
         image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     QByteArray bytes;
-    Sink sink{&bytes, {}};
+    Sink sink{&bytes};
     if (compress(pixels, level, alpha, &sink))
         out.bytes = std::move(bytes);
     else
-        out.error = QString::fromLocal8Bit(sink.message);
+        out.error = kEncodeFailedMessage;
     return out;
 }
 

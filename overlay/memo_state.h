@@ -13,6 +13,8 @@ namespace zelmar::overlay {
 inline const QString kMemoFilter = QStringLiteral("pngファイル(*.png)|*.png");
 inline const QString kMemoIniName = QStringLiteral("Memo.ini");
 inline const QString kMemoLoadFailed = QStringLiteral("メモを読み込めませんでした。");
+// A memo picture holds one screen's drawing; a file beyond this is no memo picture.
+inline constexpr qint64 kMaxMemoPictureBytes = qint64{256} << 20;
 
 // The record FMemoData.
 struct MemoData {

@@ -39,6 +39,30 @@ size_t readHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+HttpFailure failureOf(CURLcode rc) {
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpFailure::Timeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure::NoConnection;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return HttpFailure::Security;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpFailure::TooLarge;
+    default:
+        return HttpFailure::Other;
+    }
+}
+
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -51,6 +75,7 @@ HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl) {
         r.error = QStringLiteral("HTTP client could not be created");
+        r.failure = HttpFailure::Other;
         return r;
     }
     CURL* c = curl.get();
@@ -96,10 +121,30 @@ HttpResponse httpGet(const QString& url, const HttpGetOptions& options) {
     r.body.clear();
     if (sink.overflow || rc == CURLE_FILESIZE_EXCEEDED) {
         r.error = QStringLiteral("answer larger than %1 bytes").arg(options.maxBodyBytes);
+        r.failure = HttpFailure::TooLarge;
     } else {
         r.error = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        r.failure = failureOf(rc);
     }
     return r;
+}
+
+QString httpFailureReason(HttpFailure failure) {
+    switch (failure) {
+    case HttpFailure::None:
+        return {};
+    case HttpFailure::Timeout:
+        return QStringLiteral("時間内に応答がありませんでした。");
+    case HttpFailure::NoConnection:
+        return QStringLiteral("接続できませんでした。");
+    case HttpFailure::Security:
+        return QStringLiteral("接続先の安全を確認できませんでした。");
+    case HttpFailure::TooLarge:
+        return QStringLiteral("応答が大きすぎます。");
+    case HttpFailure::Other:
+        break;
+    }
+    return QStringLiteral("通信に失敗しました。");
 }
 
 } // namespace zelmar::platform

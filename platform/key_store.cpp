@@ -1,11 +1,12 @@
 #include "platform/key_store.h"
 
+#include "platform/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -200,10 +201,10 @@ bool KeyStore::write(const QString& name, KeyValueType type, std::int32_t intege
         entry.insert(kDataKey, text);
     values->insert(storedName(*values, name), entry);
 
-    QSaveFile f(keyFolder_ + QLatin1Char('/') + QLatin1String(kValuesFileName));
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QJsonDocument(*values).toJson(QJsonDocument::Indented)) < 0 || !f.commit()) {
-        lastError_ = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
+    if (const WriteError error =
+            writeFileAtomically(keyFolder_ + QLatin1Char('/') + QLatin1String(kValuesFileName),
+                                QJsonDocument(*values).toJson(QJsonDocument::Indented))) {
+        lastError_ = *error;
         return false;
     }
     lastError_.clear();

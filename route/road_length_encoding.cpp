@@ -1,6 +1,7 @@
 #include "route/road_length_encoding.h"
 
-#include <QFile>
+#include "platform/regular_file.h"
+
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -106,9 +107,11 @@ QString DecodeRoadLengthFile(const QByteArray& bytes) {
         return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
     if (startsWith(bytes, kUtf16BeBom))
         return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
-    if (std::optional<QString> text = FromCodePage932(bytes))
-        return *text;
+    // Short Japanese text in UTF-8 is often valid code page 932 as well ("出発時刻,09:05" is),
+    // while code page 932 text is almost never valid UTF-8: UTF-8 is tried first.
     if (std::optional<QString> text = strictUtf8(bytes))
+        return *text;
+    if (std::optional<QString> text = FromCodePage932(bytes))
         return *text;
     return QString::fromUtf8(convert(kUtf8, kCodePage932, bytes, true).value_or(QByteArray()));
 }
@@ -132,13 +135,7 @@ QStringList SplitFileLines(const QString& text) {
 }
 
 std::optional<QByteArray> ReadRoadLengthFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxRoadLengthFileBytes)
-        return std::nullopt;
-    QByteArray bytes = f.read(kMaxRoadLengthFileBytes + 1);
-    if (bytes.size() > kMaxRoadLengthFileBytes || f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return platform::readRegularFile(path, kMaxRoadLengthFileBytes);
 }
 
 } // namespace zelmar::route

@@ -2,7 +2,7 @@
 // The road-length file's bytes. It is written in code page 932 (Shift_JIS as Japanese Windows
 // systems have it) so that files move between those systems and this one, with CR LF after every
 // line and no byte-order mark. Reading honours a UTF-8 or UTF-16 byte-order mark; a file without
-// one is code page 932, unless it is not valid code page 932 but valid UTF-8.
+// one is UTF-8 when its bytes are valid UTF-8, otherwise code page 932.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -29,7 +29,8 @@ QString DecodeRoadLengthFile(const QByteArray& bytes);
 // Lines split at CR LF, LF or CR; a break after the last line adds no empty line.
 QStringList SplitFileLines(const QString& text);
 
-// The file's bytes; nothing when it cannot be read or is too large to be a road-length file.
+// The file's bytes; nothing when it cannot be read, is no regular file (a named pipe is never
+// waited on) or is too large to be a road-length file.
 std::optional<QByteArray> ReadRoadLengthFile(const QString& path);
 
 } // namespace zelmar::route

@@ -6,25 +6,23 @@
 #include "mapview/map_browser.h"
 #include "mapview/providers.h"
 #include "mapview/source_lines.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "shell/main_form.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace zelmar::shell {
 
 namespace {
 
 // The page source as the diagnostic file: one line per source line, CR LF, UTF-8, all or nothing.
-bool writeSourceFile(const QString& path, const QStringList& lines) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+platform::WriteError writeSourceFile(const QString& path, const QStringList& lines) {
+    QByteArray bytes;
     for (const QString& line : lines)
-        f.write((line + QStringLiteral("\r\n")).toUtf8());
-    return f.commit();
+        bytes += (line + QStringLiteral("\r\n")).toUtf8();
+    return platform::writeFileAtomically(path, bytes);
 }
 } // namespace
 
@@ -60,8 +58,10 @@ QString TZelmar_MainForm::GetGooNow_URL(bool NeedSave) {
             platform::showMessage(this, mapview::kGooURLNotFoundMessage.toString());
     } else if (NeedSave) {
         platform::showMessage(this, mapview::GooNowSummary(result.url, state));
-        if (!writeSourceFile(DataFolda + QStringLiteral("/HTMLSource.txt"), lines))
-            platform::showMessage(this, QStringLiteral("HTMLSource.txtを保存できませんでした。"));
+        if (const auto error =
+                writeSourceFile(DataFolda + QStringLiteral("/HTMLSource.txt"), lines))
+            platform::showMessage(this, QStringLiteral("HTMLSource.txtを保存できませんでした。\n") +
+                                            *error);
     }
     return result.url;
 }

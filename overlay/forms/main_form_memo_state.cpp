@@ -4,6 +4,7 @@
 #include "overlay/memo_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
@@ -161,8 +162,11 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
     RadioButtonMemo->setChecked(true);
     processPendingEvents();
     // 12-14.
+    // Only a regular file is read: a named pipe chosen in the dialog would hold the window.
     QImage B;
-    if (!B.load(image) || !Canvas2Form->LoadMemoPicture(B))
+    const std::optional<QByteArray> bytes =
+        platform::readRegularFile(image, overlay::kMaxMemoPictureBytes);
+    if (!bytes || !B.loadFromData(*bytes) || !Canvas2Form->LoadMemoPicture(B))
         platform::showMessage(this, overlay::kMemoLoadFailed);
     // 15.
     ChangedByOkiniiri = false;

@@ -16,6 +16,7 @@
 //               GettingLineLength
 //   [Controls]  <objectName>=<x>,<y>,<w>,<h> on the screen; Tab<i> for the tabs, MenuOkiniiri for
 //               the favourites menu's title
+#include "platform/atomic_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
@@ -29,7 +30,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -150,12 +150,9 @@ QString dumpText(const TZelmar_MainForm* m) {
     return t;
 }
 
+// A dump that cannot be written is skipped: the reader keeps the last whole one.
 void writeText(const QString& path, const QString& t) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(t.toUtf8());
-    f.commit();
+    platform::writeFileAtomically(path, t.toUtf8());
 }
 
 void writeDump(const TZelmar_MainForm* m, const QString& path) {

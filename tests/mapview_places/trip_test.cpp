@@ -71,6 +71,9 @@ TEST(TripRows, HeaderOnlyGoesToZeroAndBadFieldsAreReported) {
         {"empty", "1,2,3,4,5,6,7,8,,135.5"},
         {"missing field", "1,2,3,4,5,6,7,8,35.5"},
         {"not finite", "1,2,3,4,5,6,7,8,35.5,inf"},
+        {"latitude beyond the pole", "1,2,3,4,5,6,7,8,999.5,135.5"},
+        {"latitude below the pole", "1,2,3,4,5,6,7,8,-90.5,135.5"},
+        {"longitude beyond the date line", "1,2,3,4,5,6,7,8,35.5,1e308"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -92,23 +92,24 @@ TEST_F(DistanceServiceTest, RedirectIsFollowed) {
     EXPECT_TRUE(targets().at(1).endsWith("coordinates=139.7,35.6+139.8,35.7&appid=ok"));
 }
 
-// Every failure leaves the pixel estimate to the caller and tells the user the status line.
-TEST_F(DistanceServiceTest, FailuresGiveNoMetresAndTheStatusLine) {
+// Every failure leaves the pixel estimate to the caller and tells the user in Japanese what went
+// wrong, with the status line after it.
+TEST_F(DistanceServiceTest, FailuresGiveNoMetresAndSayWhyInJapanese) {
     struct Row {
         const char* id;
-        const char* message;
+        QString message;
     };
     const Row rows[] = {
-        {"unclosed", "HTTP/1.1 200 OK"},
-        {"empty", "HTTP/1.1 200 OK"},
-        {"denied", "HTTP/1.1 403 Forbidden"},
-        {"unknown", "HTTP/1.1 400 Bad Request"},
+        {"unclosed", kDistanceServiceUnreadable + QStringLiteral("\n（HTTP/1.1 200 OK）")},
+        {"empty", kDistanceServiceUnreadable + QStringLiteral("\n（HTTP/1.1 200 OK）")},
+        {"denied", kDistanceServiceRefused + QStringLiteral("\n（HTTP/1.1 403 Forbidden）")},
+        {"unknown", kDistanceServiceRefused + QStringLiteral("\n（HTTP/1.1 400 Bad Request）")},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         const ServiceDistance d = RequestLineDistance(base(), QString::fromLatin1(r.id), p0, p1);
         EXPECT_EQ(d.metres, 0);
-        EXPECT_EQ(d.message, QString::fromLatin1(r.message));
+        EXPECT_EQ(d.message, r.message);
     }
 }
 
@@ -125,7 +126,10 @@ TEST_F(DistanceServiceTest, SilentServiceEndsAtTheTimeout) {
     const QString url = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
     const ServiceDistance d = RequestLineDistance(url, QStringLiteral("ok"), p0, p1, 300);
     EXPECT_EQ(d.metres, 0);
-    EXPECT_FALSE(d.message.isEmpty());
+    // The transfer's own English words only after the Japanese sentence.
+    EXPECT_TRUE(d.message.startsWith(kDistanceServiceUnreachable +
+                                     QStringLiteral("時間内に応答がありませんでした。\n（")))
+        << d.message.toStdString();
 }
 
 TEST(DistanceService, UnreachableServiceTellsWhy) {
@@ -139,7 +143,9 @@ TEST(DistanceService, UnreachableServiceTellsWhy) {
         RequestLineDistance(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("x"),
                             {35.6L, 139.7L}, {35.7L, 139.8L});
     EXPECT_EQ(d.metres, 0);
-    EXPECT_FALSE(d.message.isEmpty());
+    EXPECT_TRUE(d.message.startsWith(kDistanceServiceUnreachable +
+                                     QStringLiteral("接続できませんでした。")))
+        << d.message.toStdString();
 }
 
 } // namespace

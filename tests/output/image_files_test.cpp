@@ -16,15 +16,22 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <zlib.h>
 
 namespace zelmar::output {
 namespace {
+
+constexpr qsizetype kFileSizeLimit = 4096;
 
 // A picture with flat areas, edges and noise, like a map with a drawn route: levels and
 // qualities give different files for it.
@@ -299,24 +306,65 @@ TEST(MapPictureFile, FailuresAreToldAndLeaveNoFile) {
     ASSERT_TRUE(unknown);
     EXPECT_TRUE(unknown->contains(QStringLiteral(".gif")));
     // A folder that does not exist: told, nothing left behind.
-    const auto missing = saveMapPicture(img, dir.filePath("no/such/map.png"), 50);
+    const QString missingPath = dir.filePath("no/such/map.png");
+    const auto missing = saveMapPicture(img, missingPath, 50);
     ASSERT_TRUE(missing);
-    EXPECT_TRUE(missing->contains(QStringLiteral("保存できませんでした")));
+    EXPECT_EQ(*missing, QStringLiteral("地図経路・メモ画像を保存できませんでした。\n"
+                                       "保存先のフォルダーがありません。\nファイル: ") +
+                            missingPath);
+    // No picture at all: said in Japanese, nothing written.
+    for (const char* name : {"null.png", "null.jpg"}) {
+        SCOPED_TRACE(name);
+        const auto null = saveMapPicture(QImage(), dir.filePath(QString::fromLatin1(name)), 50);
+        ASSERT_TRUE(null);
+        EXPECT_EQ(*null, QStringLiteral(
+                             "地図経路・メモ画像を作れませんでした。\n保存する画像がありません。"));
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-TEST(MapPictureFile, FailedSaveKeepsTheOldFile) {
+// A write that stops part way (here at the process's file-size limit, as a quota would stop it):
+// the old picture stays whole, no temporary file is left, and the user is told why in Japanese.
+// Pictures below and above the size that buffered writers keep before writing.
+TEST(MapPictureFile, AWriteStoppedPartWayKeepsTheOldFile) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("map.png");
+    const QString path = dir.filePath(QStringLiteral("map.png"));
     ASSERT_FALSE(saveMapPicture(mapLikePicture(20, 10), path, 50));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     f.close();
-    // A null picture cannot be encoded: the file of the first save stays as it was.
-    EXPECT_TRUE(saveMapPicture(QImage(), path, 50));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    ASSERT_LT(before.size(), kFileSizeLimit);
+    const QString expected = QStringLiteral("地図経路・メモ画像を保存できませんでした。\n"
+                                            "ファイルが大きすぎて保存できません。\nファイル: ") +
+                             path;
+    // Compression 0 stores the rows uncompressed: about 7 KB and 29 KB.
+    for (const QSize size : {QSize(60, 40), QSize(120, 80)}) {
+        SCOPED_TRACE(size.width());
+        const QImage larger = mapLikePicture(size.width(), size.height());
+        ASSERT_GT(encodePng(larger, 0, PngChannels::Rgb).bytes.size(), kFileSizeLimit);
+        // The limit holds for a whole process: the save runs in a child.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+            const rlimit limit{static_cast<rlim_t>(kFileSizeLimit),
+                               static_cast<rlim_t>(kFileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const auto error = saveMapPicture(larger, path, 0);
+            std::_Exit(!error ? 1 : *error == expected ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: another message";
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        f.close();
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("map.png")});
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ QByteArray bytes(std::initializer_list<unsigned char> b) {
 // "自宅,1" in code page 932.
 const QByteArray kJitaku932 = bytes({0x8e, 0xa9, 0x91, 0xee, 0x2c, 0x31});
 
-TEST(RoadLengthEncoding, ReadingFollowsTheByteOrderMarkElseCodePage932ElseUtf8) {
+TEST(RoadLengthEncoding, ReadingFollowsTheByteOrderMarkElseUtf8ElseCodePage932) {
     struct Row {
         const char* name;
         QByteArray file;
@@ -35,6 +35,8 @@ TEST(RoadLengthEncoding, ReadingFollowsTheByteOrderMarkElseCodePage932ElseUtf8) 
          "自宅,"},
         // Not code page 932 (0xE5 0xAE 0x85 ends on a lead byte), valid UTF-8.
         {"UTF-8 without a mark", u("自宅").toUtf8(), "自宅"},
+        // Valid code page 932 as well (other characters there): UTF-8 comes first.
+        {"UTF-8 that is also code page 932", u("出発時刻,09:05").toUtf8(), "出発時刻,09:05"},
         {"plain ASCII", QByteArray("1,a"), "1,a"},
         {"neither: bad bytes replaced", bytes({0x31, 0x80, 0x32, 0x81}),
          "1\xEF\xBF\xBD"
@@ -45,6 +47,10 @@ TEST(RoadLengthEncoding, ReadingFollowsTheByteOrderMarkElseCodePage932ElseUtf8) 
         SCOPED_TRACE(r.name);
         EXPECT_EQ(DecodeRoadLengthFile(r.file), u(r.text));
     }
+    // The fixture holds what it says: those UTF-8 bytes read as other text in code page 932.
+    const std::optional<QString> as932 = FromCodePage932(u("出発時刻,09:05").toUtf8());
+    ASSERT_TRUE(as932);
+    EXPECT_NE(*as932, u("出発時刻,09:05"));
 }
 
 TEST(RoadLengthEncoding, WrittenInCodePage932WithCrLfAndNoMark) {
