@@ -1,4 +1,4 @@
-#include "output/jpeg_writer.h"
+#include "platform/jpeg_writer.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 namespace {
 
 struct ErrorManager {
@@ -76,4 +76,4 @@ EncodedImage encodeJpeg(const QImage& image, std::optional<int> quality) {
     return out;
 }
 
-} // namespace zelmar::output
+} // namespace zelmar::platform

@@ -1,11 +1,11 @@
-#include "output/png_writer.h"
+#include "platform/png_writer.h"
 
 #include <csetjmp>
 #include <cstdio>
 
 #include <png.h>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 namespace {
 
 struct Sink {
@@ -76,4 +76,4 @@ EncodedImage encodePng(const QImage& image, std::optional<int> level, PngChannel
     return out;
 }
 
-} // namespace zelmar::output
+} // namespace zelmar::platform
