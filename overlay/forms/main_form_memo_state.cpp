@@ -35,7 +35,8 @@ overlay::MemoData TZelmar_MainForm::memoWindowState() const {
 void TZelmar_MainForm::MenuSaveMemoClick() {
     // 1-2.
     const QString chosen = platform::askSaveFileName(this, QString(), DataFolda,
-                                                     platform::dialogFilter(overlay::kMemoFilter));
+                                                     platform::dialogFilter(overlay::kMemoFilter),
+                                                     nullptr, {QStringLiteral("png")});
     if (chosen.isEmpty())
         return;
     const QString image = overlay::memoImageFileName(chosen);
