@@ -75,6 +75,10 @@ QString GooLinkFormURL(const QString& gooLinkBase, const QString& lngText, const
            QStringLiteral("&ZM=") + QString::number(zoom);
 }
 
+bool IsGooLatLonURL(const QString& url, const QString& gooBase) {
+    return !gooBase.isEmpty() && url.startsWith(gooBase) && url.contains(u"latlon");
+}
+
 QString GooURLWithZoom(const QString& url, int zoom, const QString& gooBase) {
     const bool mapForm = url.startsWith(gooBase) && url.contains(QStringLiteral("latlon"));
     if (!mapForm) {

@@ -19,6 +19,10 @@ QString GooMapFormURL(const QString& gooBase, const QString& lngText, const QStr
 QString GooLinkFormURL(const QString& gooLinkBase, const QString& lngText, const QString& latText,
                        int zoom);
 
+// A goo map-form address (the newer site with its header bar above the map): it begins with
+// GooBaseURL (never when that is unset) and holds "latlon".
+bool IsGooLatLonURL(const QString& url, const QString& gooBase);
+
 // The shown address with goo zoom z in place of its zoom; whatever followed the old zoom is
 // dropped. Link form (not the map form): after "ZM=", plus "&W=1" for z ≤ 1. Map form: after
 // "zoom/", plus "/". An address without the marker is returned unchanged.

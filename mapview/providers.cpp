@@ -11,8 +11,6 @@
 namespace zelmar::mapview {
 namespace {
 
-constexpr QStringView kLatLon = u"latlon";
-
 constexpr QStringView kGoogleTypes[] = {u"roadmap", u"satellite", u"hybrid", u"terrain"};
 constexpr QStringView kYahooTypes[] = {u"地図", u"写真", u"航空写真", u"地下街"};
 
@@ -72,10 +70,6 @@ MapProvider DetectProvider(const QString& editURL, const GooSites& goo) {
     if (startsWithNonEmpty(editURL, goo.base) || startsWithNonEmpty(editURL, goo.linkBase))
         return MapProvider::Goo;
     return MapProvider::Own;
-}
-
-bool IsGooLatLonURL(const QString& url, const QString& gooBase) {
-    return startsWithNonEmpty(url, gooBase) && url.contains(kLatLon);
 }
 
 QString ProviderPageAddress(MapProvider provider, const QString& editURL,

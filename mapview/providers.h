@@ -48,9 +48,6 @@ struct GooSites {
 // address (beginning with either goo root), anything else is the user's own URL.
 MapProvider DetectProvider(const QString& editURL, const GooSites& goo);
 
-// A goo map-form address (the newer site with its header bar above the map).
-bool IsGooLatLonURL(const QString& url, const QString& gooBase);
-
 // The address the browser loads for the provider.
 QString ProviderPageAddress(MapProvider provider, const QString& editURL,
                             const QString& mapPageBaseURL);

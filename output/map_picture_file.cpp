@@ -1,9 +1,9 @@
 #include "output/map_picture_file.h"
 
-#include "output/bmp_writer.h"
-#include "output/jpeg_writer.h"
 #include "output/picture_format.h"
-#include "output/png_writer.h"
+#include "platform/bmp_writer.h"
+#include "platform/jpeg_writer.h"
+#include "platform/png_writer.h"
 
 #include <QFileInfo>
 
@@ -16,16 +16,16 @@ platform::WriteError saveMapPicture(const QImage& picture, const QString& fileNa
         return QStringLiteral("「.%1」のファイルには保存できません。\n"
                               "拡張子を「.bmp」「.png」「.jpg」のどれかにしてください。")
             .arg(QFileInfo(fileName).suffix());
-    EncodedImage encoded;
+    platform::EncodedImage encoded;
     switch (*format) {
     case PictureFormat::Bmp:
-        encoded.bytes = encodeBmp32(picture);
+        encoded.bytes = platform::encodeBmp32(picture);
         break;
     case PictureFormat::Jpeg:
-        encoded = encodeJpeg(picture, jpegQuality(compression));
+        encoded = platform::encodeJpeg(picture, jpegQuality(compression));
         break;
     case PictureFormat::Png:
-        encoded = encodePng(picture, pngLevel(compression), PngChannels::Rgb);
+        encoded = platform::encodePng(picture, pngLevel(compression), platform::PngChannels::Rgb);
         break;
     }
     if (!encoded.ok())

@@ -19,6 +19,13 @@ QString extensionForFilterIndex(int filterIndex) {
     }
 }
 
+QStringList dialogSuffixes() {
+    QStringList suffixes;
+    for (int filterIndex = 1; filterIndex <= 4; ++filterIndex)
+        suffixes << extensionForFilterIndex(filterIndex).mid(1);
+    return suffixes;
+}
+
 QString withPictureExtension(const QString& fileName, int filterIndex) {
     if (!QFileInfo(fileName).suffix().isEmpty())
         return fileName;

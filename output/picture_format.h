@@ -2,6 +2,7 @@
 // Which kind of picture file a name asks for, the extension a dialog's file type adds, and how the
 // compression setting of the settings tab turns into JPEG quality and zlib level.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,10 @@ inline const QString kMapPictureFilter = QStringLiteral(
 // The extension added to a name typed without one, by the chosen file type (1-based): 2 ".bmp",
 // 3 ".png", anything else ".jpg".
 QString extensionForFilterIndex(int filterIndex);
+
+// The extensions of the dialog's four file types without their dots, by filter index from 0, for
+// the dialog to add before it asks about replacing a file.
+QStringList dialogSuffixes();
 
 // fileName as typed, with the file type's extension appended when it has none.
 QString withPictureExtension(const QString& fileName, int filterIndex);

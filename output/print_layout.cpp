@@ -2,13 +2,18 @@
 
 #include "measure/rounding.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace zelmar::output {
 
-QPoint routeLinePosition(int i) {
-    return {kRouteLineLeft, kRouteLineTop + kRouteLineStep * i};
+QPoint routeLinePosition(int i, int dotsPerInch) {
+    const auto scaled = [dotsPerInch](long long printerPixels) {
+        return static_cast<int>(measure::RoundOff(static_cast<long double>(printerPixels) *
+                                                  dotsPerInch / kPrinterDotsPerInch));
+    };
+    return {scaled(kRouteLineLeft), scaled(kRouteLineTop + kRouteLineStep * 1LL * i)};
 }
 
 QRect fitPictureToPage(QSize picture, QSize page) {
@@ -22,8 +27,15 @@ QRect fitPictureToPage(QSize picture, QSize page) {
     return {0, 0, page.width(), static_cast<int>(fittedHeight)};
 }
 
+QString routeTableFontFamily(const QStringList& installed) {
+    for (const QString& name : kRouteFontNames)
+        if (installed.contains(name))
+            return name;
+    return kRouteFontSubstitute;
+}
+
 QFont routeTableFont() {
-    QFont font(kRouteFontFamily, kRouteFontPoints);
+    QFont font(routeTableFontFamily(QFontDatabase::families()), kRouteFontPoints);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     return font;
@@ -33,8 +45,9 @@ void paintRouteLines(QPainter& painter, const QStringList& lines) {
     painter.setFont(QFont(routeTableFont(), painter.device()));
     painter.setPen(Qt::black);
     const int ascent = painter.fontMetrics().ascent();
+    const int dotsPerInch = painter.device()->logicalDpiY();
     for (int i = 0; i < lines.size(); ++i) {
-        const QPoint p = routeLinePosition(i);
+        const QPoint p = routeLinePosition(i, dotsPerInch);
         painter.drawText(p.x(), p.y() + ascent, lines[i]);
     }
 }

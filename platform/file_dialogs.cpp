@@ -58,18 +58,34 @@ QString askOpenFileName(QWidget* owner, const QString& title, const QString& fol
 }
 
 QString askSaveFileName(QWidget* owner, const QString& title, const QString& folder,
-                        const QString& filter, int* selectedFilter) {
-    if (const auto a = scriptedAnswer()) {
+                        const QString& filter, int* selectedFilter, const QStringList& suffixes) {
+    if (auto a = scriptedAnswer()) {
+        const int index = filterIndexFor(*a, filter);
         if (selectedFilter)
-            *selectedFilter = filterIndexFor(*a, filter);
+            *selectedFilter = index;
+        if (!a->isEmpty() && QFileInfo(*a).suffix().isEmpty() && !suffixes.value(index).isEmpty())
+            *a += QLatin1Char('.') + suffixes.value(index);
         return *a;
     }
-    QString chosen;
-    const QString path = QFileDialog::getSaveFileName(owner, title, folder, filter, &chosen);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    QFileDialog dialog(owner, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A desktop's own dialog asks about the name as typed and gets the extension only afterwards;
+    // Qt's dialog adds it first.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto suffixFor = [&](const QString& chosen) {
+        return suffixes.value(std::max<int>(0, static_cast<int>(filters.indexOf(chosen))));
+    };
+    dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
     if (selectedFilter)
         *selectedFilter =
-            std::max<int>(0, static_cast<int>(filter.split(QStringLiteral(";;")).indexOf(chosen)));
-    return path;
+            std::max<int>(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace zelmar::platform

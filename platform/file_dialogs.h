@@ -3,6 +3,7 @@
 // that path is the answer (empty = the user cancelled); with ZELMAR_FILE_ANSWERS=<file> each
 // dialog takes the next line of that file instead.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,8 +16,12 @@ QString dialogFilter(const QString& labelsAndPatterns);
 
 QString askOpenFileName(QWidget* owner, const QString& title, const QString& folder,
                         const QString& filter);
-// selectedFilter receives the chosen filter index (0-based) when not null.
+// selectedFilter receives the chosen filter index (0-based) when not null. suffixes holds, by
+// filter index, the extension (without its dot) that a name typed without one gets; the dialog
+// adds it before it asks about replacing a file, so that the question is about the file that is
+// written. The automation answer gets the same extension.
 QString askSaveFileName(QWidget* owner, const QString& title, const QString& folder,
-                        const QString& filter, int* selectedFilter = nullptr);
+                        const QString& filter, int* selectedFilter = nullptr,
+                        const QStringList& suffixes = {});
 
 } // namespace zelmar::platform

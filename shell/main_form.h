@@ -537,6 +537,9 @@ public:
     // The route table's lines, one at (200, 200 + 150 i) printer pixels.
     bool PrintRoadLengthLines(const QStringList& lines);
     bool PrintMapPicture(const QImage& picture);
+    // A print command that failed ends: "印刷できませんでした。" (with the reason on a line of
+    // its own when there is one) and the printer panel disabled until the next print command.
+    void EndFailedPrint(const QString& reason = QString());
     void connectOutput();
 
 signals:

@@ -1,5 +1,6 @@
 // The main window's life on the screen: first showing, resizing, the overlay kept over the
 // browser panel, mode banners, tab changes, the search panel toggle and activation.
+#include "mapview/goo_url.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
@@ -60,7 +61,7 @@ bool TZelmar_MainForm::mapTabActive() const {
 }
 
 bool TZelmar_MainForm::urlIsGooLatlon() const {
-    return isGooLatlonUrl(EditURL->text(), settings.gooBaseURL);
+    return mapview::IsGooLatLonURL(EditURL->text(), settings.gooBaseURL);
 }
 
 int TZelmar_MainForm::mapTabContentHeight() const {

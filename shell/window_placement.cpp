@@ -41,11 +41,6 @@ QRect canvasRect(QSize overlaySize, bool gooLatlonPage) {
     return {0, 0, overlaySize.width(), overlaySize.height()};
 }
 
-bool isGooLatlonUrl(const QString& url, const QString& gooBaseURL) {
-    return !gooBaseURL.isEmpty() && url.startsWith(gooBaseURL) &&
-           url.contains(QStringLiteral("latlon"));
-}
-
 BlindLayout showModeBlindLayout(const BlindInput& in) {
     BlindLayout l;
     if (in.provider == Provider::Other)

@@ -49,8 +49,6 @@ QPointF pictureShift(QSize oldSize, QSize newSize, Provider provider);
 // newer goo page (an address that starts with the goo base and holds "latlon").
 QRect canvasRect(QSize overlaySize, bool gooLatlonPage);
 
-bool isGooLatlonUrl(const QString& url, const QString& gooBaseURL);
-
 // Mode banner and the covers over page controls.
 struct BlindInput {
     Provider provider = Provider::Google;

@@ -1,12 +1,12 @@
 // Saving a 1920 × 1080 map capture at compression 50 (JPEG quality 50, zlib level 5) against the
 // same encoders with the libraries' defaults (quality 75, level 6), and loading a memo state of
 // that size against decoding its picture alone.
-#include "output/jpeg_writer.h"
 #include "output/picture_format.h"
-#include "output/png_writer.h"
 #include "overlay/memo_image.h"
 #include "overlay/memo_state.h"
 #include "platform/atomic_file.h"
+#include "platform/jpeg_writer.h"
+#include "platform/png_writer.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -60,13 +60,13 @@ const QImage& capture() {
 void BM_JpegCompression50(benchmark::State& state) {
     const int quality = output::jpegQuality(kCompression);
     for (auto _ : state)
-        benchmark::DoNotOptimize(output::encodeJpeg(capture(), quality).bytes.size());
+        benchmark::DoNotOptimize(platform::encodeJpeg(capture(), quality).bytes.size());
 }
 BENCHMARK(BM_JpegCompression50)->Unit(benchmark::kMillisecond);
 
 void BM_JpegLibraryDefaults(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(output::encodeJpeg(capture(), std::nullopt).bytes.size());
+        benchmark::DoNotOptimize(platform::encodeJpeg(capture(), std::nullopt).bytes.size());
 }
 BENCHMARK(BM_JpegLibraryDefaults)->Unit(benchmark::kMillisecond);
 
@@ -74,14 +74,14 @@ void BM_PngCompression50(benchmark::State& state) {
     const int level = output::pngLevel(kCompression);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            output::encodePng(capture(), level, output::PngChannels::Rgb).bytes.size());
+            platform::encodePng(capture(), level, platform::PngChannels::Rgb).bytes.size());
 }
 BENCHMARK(BM_PngCompression50)->Unit(benchmark::kMillisecond);
 
 void BM_PngLibraryDefaults(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            output::encodePng(capture(), std::nullopt, output::PngChannels::Rgb).bytes.size());
+            platform::encodePng(capture(), std::nullopt, platform::PngChannels::Rgb).bytes.size());
 }
 BENCHMARK(BM_PngLibraryDefaults)->Unit(benchmark::kMillisecond);
 
@@ -97,7 +97,7 @@ struct SavedMemo {
             p.drawLine(QPointF(i * 9, 300 + (i * 37) % 400),
                        QPointF(i * 9 + 9, 300 + (i * 53) % 400));
         p.end();
-        const auto png = output::encodePng(drawing, std::nullopt, output::PngChannels::Rgba);
+        const auto png = platform::encodePng(drawing, std::nullopt, platform::PngChannels::Rgba);
         platform::writeFileAtomically(image, png.bytes);
         overlay::MemoData d;
         d.MapNo = 0;

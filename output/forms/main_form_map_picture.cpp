@@ -82,7 +82,8 @@ void TZelmar_MainForm::MenuSaveMapClick() {
     // 1-2.
     int filter = 0;
     const QString chosen = platform::askSaveFileName(
-        this, QString(), DataFolda, platform::dialogFilter(output::kMapPictureFilter), &filter);
+        this, QString(), DataFolda, platform::dialogFilter(output::kMapPictureFilter), &filter,
+        output::dialogSuffixes());
     if (chosen.isEmpty())
         return;
     const QString fileName = output::withPictureExtension(chosen, filter + 1);
@@ -111,9 +112,13 @@ void TZelmar_MainForm::CaptureMapImage(int Dest, const QString& FileName) {
     IsCapturing = false;
     if (canvasWasHidden && mapOperationMode())
         Canvas2Form->ImgCanvas->hide();
-    // 4-5.
-    if (picture.isNull()) {
-        platform::showMessage(this, QStringLiteral("地図の画像を取り込めませんでした。"));
+    // 4-5. A print whose picture could not be taken ends as a failed print does, or the printer
+    // panel would stay open for a command that is no longer pending.
+    const QString notCaptured = QStringLiteral("地図の画像を取り込めませんでした。");
+    if (picture.isNull() && Dest == 1) {
+        EndFailedPrint(notCaptured);
+    } else if (picture.isNull()) {
+        platform::showMessage(this, notCaptured);
     } else if (Dest == 0) {
         if (const auto error =
                 output::saveMapPicture(picture, FileName, TrackBarCompression->value()))

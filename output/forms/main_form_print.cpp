@@ -103,10 +103,10 @@ void TZelmar_MainForm::BtnSetPrinterClick() {
         platform::showMessage(this, kChoosePrinter);
         return;
     }
-    // The page and printer properties edit the kept printer object in place.
+    // The page and printer properties edit the kept printer object in place, its resolution
+    // too: the layout follows it.
     QPageSetupDialog dialog(ADeviceMode.get(), this);
     dialog.exec();
-    ADeviceMode->setResolution(output::kPrinterDotsPerInch);
 }
 
 bool TZelmar_MainForm::PreparePrintDestination() {
@@ -116,12 +116,11 @@ bool TZelmar_MainForm::PreparePrintDestination() {
     }
     if (ADeviceMode->outputFormat() != QPrinter::PdfFormat)
         return true;
-    QString file = platform::askSaveFileName(this, QString(), DataFolda,
-                                             platform::dialogFilter(output::kPdfFilter));
+    const QString file = platform::askSaveFileName(this, QString(), DataFolda,
+                                                   platform::dialogFilter(output::kPdfFilter),
+                                                   nullptr, {QStringLiteral("pdf")});
     if (file.isEmpty())
         return false;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
     PrintFileName = file;
     ADeviceMode->setOutputFileName(temporaryBeside(file));
     return true;
@@ -192,10 +191,17 @@ bool TZelmar_MainForm::RunPrintJob(const QString& title, const QString& sentMess
                 QFile::remove(temporary);
         }
     }
-    if (!ok)
-        platform::showMessage(this, kPrintFailed);
-    PanelSetPrinter->setEnabled(false);
+    if (ok)
+        PanelSetPrinter->setEnabled(false);
+    else
+        EndFailedPrint();
     return ok;
+}
+
+void TZelmar_MainForm::EndFailedPrint(const QString& reason) {
+    platform::showMessage(this, reason.isEmpty() ? kPrintFailed
+                                                 : kPrintFailed + QLatin1Char('\n') + reason);
+    PanelSetPrinter->setEnabled(false);
 }
 
 bool TZelmar_MainForm::PrintRoadLengthLines(const QStringList& lines) {

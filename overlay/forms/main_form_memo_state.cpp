@@ -1,9 +1,9 @@
 // The memo work state: the drawing saved as a PNG beside its section of Memo.ini, and loaded
 // again over the same map view in a window placed as it was.
-#include "output/png_writer.h"
 #include "overlay/memo_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/png_writer.h"
 #include "platform/regular_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
@@ -36,7 +36,8 @@ overlay::MemoData TZelmar_MainForm::memoWindowState() const {
 void TZelmar_MainForm::MenuSaveMemoClick() {
     // 1-2.
     const QString chosen = platform::askSaveFileName(this, QString(), DataFolda,
-                                                     platform::dialogFilter(overlay::kMemoFilter));
+                                                     platform::dialogFilter(overlay::kMemoFilter),
+                                                     nullptr, {QStringLiteral("png")});
     if (chosen.isEmpty())
         return;
     const QString image = overlay::memoImageFileName(chosen);
@@ -46,7 +47,7 @@ void TZelmar_MainForm::MenuSaveMemoClick() {
     }
     // 3. The view bitmap with its alpha, as the overlay holds it.
     const auto png =
-        output::encodePng(Canvas2Form->Bitmaps.View, std::nullopt, output::PngChannels::Rgba);
+        platform::encodePng(Canvas2Form->Bitmaps.View, std::nullopt, platform::PngChannels::Rgba);
     const auto written = png.ok() ? platform::writeFileAtomically(image, png.bytes)
                                   : platform::WriteError(png.error);
     if (written) {

@@ -2,6 +2,8 @@
 // effect the program relies on, and every element reads with the exact content it parses.
 #include "webengine_env.h"
 
+#include "shell/window_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QtMath>
 
 #include <cmath>
 
@@ -466,6 +469,40 @@ TEST_P(YahooPage, CentreMarkComesAndGoes) {
     call("ChangeZoom", {11});
     call("SetMapType", {QStringLiteral("写真")});
     screenshot("YahooMap-tokyo-z11-photo");
+}
+
+// The program's mode banner ("距離測定中", "メモ書き中") lies over the top of the page; the zoom
+// buttons stay clear of it. On the Google page the square cover at the bottom right exists to keep
+// the zoom buttons from the mouse: it covers them whole.
+TEST_P(MapPage, ZoomButtonsStayClearOfTheBannerAndUnderTheCover) {
+    TWebBrowserEx& b = browser();
+    const QStringList box =
+        b.evaluate(
+             "(function () { var r = document.querySelector('.leaflet-control-zoom')"
+             ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom].join(); })()")
+            .split(',');
+    ASSERT_EQ(box.size(), 4);
+    const QRect zoom(QPoint(qFloor(box[0].toDouble()), qFloor(box[1].toDouble())),
+                     QPoint(qCeil(box[2].toDouble()) - 1, qCeil(box[3].toDouble()) - 1));
+    ASSERT_FALSE(zoom.isEmpty());
+    const QSize page(b.GetTagValue(f().mapId, "offsetWidth").toInt(),
+                     b.GetTagValue(f().mapId, "offsetHeight").toInt());
+    zelmar::shell::BlindInput in;
+    in.provider = QLatin1String(f().page) == QLatin1String(kGoogle.page)
+                      ? zelmar::shell::Provider::Google
+                      : zelmar::shell::Provider::Yahoo;
+    in.canvas = QRect(QPoint(0, 0), page);
+    in.mapLeft = 0;
+    in.mapWidth = page.width();
+    const zelmar::shell::BlindLayout blinds = zelmar::shell::showModeBlindLayout(in);
+    SCOPED_TRACE(::testing::Message() << "zoom buttons " << zoom.x() << "," << zoom.y() << " "
+                                      << zoom.width() << "x" << zoom.height());
+    EXPECT_FALSE(zoom.intersects(blinds.blind));
+    if (in.provider == zelmar::shell::Provider::Google) {
+        ASSERT_TRUE(blinds.blind2Visible && blinds.blind2);
+        EXPECT_TRUE(blinds.blind2->contains(zoom));
+    }
+    screenshot(QString(f().page).replace(".html", "-zoom-buttons"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Google, GooglePage, ::testing::Values(kGoogle));

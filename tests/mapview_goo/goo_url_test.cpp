@@ -18,6 +18,15 @@ TEST(GooURL, BothFormsAreBuiltAsTheSiteExpects) {
         QStringLiteral("https://map.goo.ne.jp/link/map.php?MAP=E139.45.47.5N35.40.40.45&ZM=-2"));
 }
 
+// The newer goo site (its header bar above the map): a map-form address under the goo root.
+TEST(GooURL, LatLonAddressesAreTheNewerSite) {
+    EXPECT_TRUE(IsGooLatLonURL(kBase + QStringLiteral("map/latlon/E139/zoom/9/"), kBase));
+    EXPECT_FALSE(IsGooLatLonURL(kBase + QStringLiteral("map/zoom/9/"), kBase));
+    EXPECT_FALSE(IsGooLatLonURL(QStringLiteral("https://example.org/latlon"), kBase));
+    // An unset goo root makes no address a goo address.
+    EXPECT_FALSE(IsGooLatLonURL(QStringLiteral("https://x.example/latlon/"), QString()));
+}
+
 struct ZoomRow {
     const char* name;
     const char* url;

@@ -41,7 +41,6 @@ TEST(Providers, DetectedFromTheUrlBox) {
 // Unset goo roots must not make every address a goo address.
 TEST(Providers, EmptyGooRootsMatchNothing) {
     EXPECT_EQ(zm::DetectProvider(QStringLiteral("https://x.example/"), {}), MapProvider::Own);
-    EXPECT_FALSE(zm::IsGooLatLonURL(QStringLiteral("https://x.example/latlon/"), QString()));
 }
 
 TEST(Providers, PageAddressAndCanvasFollowTheProvider) {

@@ -2,6 +2,7 @@
 #include "mapview/trip_view.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,8 +105,9 @@ TEST(TripRows, MissingFileIsReported) {
 }
 
 // Every row of the two shipped place files has its position where the trips read it, and the
-// places at home lie in Japan.
+// places at home lie in Japan with Japanese names.
 TEST(TripRows, ShippedPlaceFilesHoldPositionsInTheirFields) {
+    const QRegularExpression latinLetter(QStringLiteral("[A-Za-z\\x{00C0}-\\x{024F}]"));
     for (TripKind kind : {TripKind::Abroad, TripKind::Home}) {
         const zm::TripDataFile file = zm::TripDataFileFor(kind);
         QFile f(QStringLiteral(ZELMAR_SOURCE_DIR "/data/") + file.relativePath.toString());
@@ -122,6 +124,11 @@ TEST(TripRows, ShippedPlaceFilesHoldPositionsInTheirFields) {
             ASSERT_LE(std::abs(lng), 180.0);
             if (kind == TripKind::Home) {
                 EXPECT_TRUE(lat >= 20 && lat <= 46 && lng >= 122 && lng <= 154) << "line " << i + 1;
+                // The municipality (4th field) and the address (8th) are written in Japanese,
+                // never a romanisation such as "Kōchi-shi" for 高知市.
+                for (int field : {3, 7})
+                    EXPECT_FALSE(fields.value(field).contains(latinLetter))
+                        << "line " << i + 1 << ": " << fields.value(field).toStdString();
             }
         }
     }

@@ -1,9 +1,9 @@
 // The picture files, decoded again: BMP headers and pixels, the JPEG quantisation tables that
 // the quality scaled, the zlib stream of the PNG at its level, and the saving with its errors.
-#include "output/bmp_writer.h"
-#include "output/jpeg_writer.h"
 #include "output/map_picture_file.h"
-#include "output/png_writer.h"
+#include "platform/bmp_writer.h"
+#include "platform/jpeg_writer.h"
+#include "platform/png_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +30,8 @@
 
 namespace zelmar::output {
 namespace {
+
+using namespace zelmar::platform;
 
 constexpr qsizetype kFileSizeLimit = 4096;
 

@@ -1,6 +1,7 @@
 // Where the printed lines and the printed map picture land, in printer pixels.
 #include "output/print_layout.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -40,6 +41,12 @@ TEST(PrintLayout, LinesGoDownFromTwoHundredInStepsOf150) {
     EXPECT_EQ(routeLinePosition(0), QPoint(200, 200));
     EXPECT_EQ(routeLinePosition(21), QPoint(200, 200 + 150 * 21));
     EXPECT_EQ(routeLinePosition(23), QPoint(200, 3650));
+    // A printer set to another resolution: the same places on paper.
+    EXPECT_EQ(routeLinePosition(0, 300), QPoint(100, 100));
+    EXPECT_EQ(routeLinePosition(23, 300), QPoint(100, 1825));
+    EXPECT_EQ(routeLinePosition(23, 1200), QPoint(400, 7300));
+    EXPECT_EQ(routeLinePosition(1, 360), QPoint(120, 210));
+    EXPECT_EQ(routeLinePosition(1, 72), QPoint(24, 42));
 }
 
 // Rows of a painted page that hold ink.
@@ -56,40 +63,61 @@ std::vector<bool> inkRows(const QImage& page, int fromX) {
     return rows;
 }
 
+// The upper left of an A4 page at 600 dots per inch, and at the resolutions a printer's settings
+// may give instead: each line in its band of the 600-dpi layout, scaled to the page's resolution.
 TEST(PrintLayout, TwentyFourLinesEachInItsBandOnThePage) {
-    // The upper left of an A4 page at 600 dots per inch.
-    QImage page(1800, 7016, QImage::Format_RGB32);
-    page.setDotsPerMeterX(23622);
-    page.setDotsPerMeterY(23622);
-    page.fill(Qt::white);
     QStringList lines;
     for (int i = 0; i < 24; ++i)
         lines << QStringLiteral("%1,東京駅,自動車(一般道),  8.20Km,12分,09:17").arg(i + 1);
-    {
-        QPainter p(&page);
-        paintRouteLines(p, lines);
+    for (const int dpi : {600, 300, 1200}) {
+        SCOPED_TRACE(dpi);
+        const auto px = [dpi](int printerPixels) { return printerPixels * dpi / 600; };
+        QImage page(px(1800), px(7016), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(dpi / 0.0254));
+        page.setDotsPerMeterY(qRound(dpi / 0.0254));
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            paintRouteLines(p, lines);
+        }
+        // Nothing left of x = 200.
+        const std::vector<bool> all = inkRows(page.copy(0, 0, px(200), page.height()), 0);
+        EXPECT_EQ(std::count(all.begin(), all.end(), true), 0);
+        // Line i has ink within its band [200 + 150 i, 200 + 150 (i + 1)) and none above 200.
+        const std::vector<bool> rows = inkRows(page, px(200));
+        for (int y = 0; y < px(200); ++y)
+            ASSERT_FALSE(rows[static_cast<size_t>(y)]) << y;
+        for (int i = 0; i < 24; ++i) {
+            bool ink = false;
+            for (int y = px(200 + 150 * i); y < px(200 + 150 * (i + 1)); ++y)
+                ink = ink || rows[static_cast<size_t>(y)];
+            EXPECT_TRUE(ink) << "line " << i;
+        }
+        // The last line ends within its band: nothing below it.
+        for (int y = px(200 + 150 * 24); y < page.height(); ++y)
+            ASSERT_FALSE(rows[static_cast<size_t>(y)]) << y;
     }
-    // Nothing left of x = 200.
-    const std::vector<bool> all = inkRows(page.copy(0, 0, 200, page.height()), 0);
-    EXPECT_EQ(std::count(all.begin(), all.end(), true), 0);
-    // Line i has ink within its band [200 + 150 i, 200 + 150 (i + 1)) and none above 200.
-    const std::vector<bool> rows = inkRows(page, 200);
-    for (int y = 0; y < 200; ++y)
-        ASSERT_FALSE(rows[static_cast<size_t>(y)]) << y;
-    for (int i = 0; i < 24; ++i) {
-        bool ink = false;
-        for (int y = 200 + 150 * i; y < 200 + 150 * (i + 1); ++y)
-            ink = ink || rows[static_cast<size_t>(y)];
-        EXPECT_TRUE(ink) << "line " << i;
-    }
-    // The last line ends within its band: nothing below it.
-    for (int y = 200 + 150 * 24; y < page.height(); ++y)
-        ASSERT_FALSE(rows[static_cast<size_t>(y)]) << y;
+}
+
+// The route table's own font where it is installed, else the program's monospaced Japanese font.
+TEST(PrintLayout, TheRouteTablesFontWhereInstalledElseTheSubstitute) {
+    const QString msGothic = QStringLiteral("ＭＳ　ゴシック");
+    const QString noto = QStringLiteral("Noto Sans Mono CJK JP");
+    EXPECT_EQ(routeTableFontFamily({noto, msGothic, QStringLiteral("DejaVu Sans")}), msGothic);
+    EXPECT_EQ(routeTableFontFamily({noto, QStringLiteral("ＭＳ Ｐゴシック")}), noto);
+    // The same font listed by its English name or with a half-width space.
+    EXPECT_EQ(routeTableFontFamily({noto, QStringLiteral("MS Gothic")}),
+              QStringLiteral("MS Gothic"));
+    EXPECT_EQ(routeTableFontFamily({QStringLiteral("ＭＳ ゴシック")}),
+              QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(routeTableFontFamily({QStringLiteral("MS PGothic"), noto}), noto);
+    EXPECT_EQ(routeTableFontFamily({}), noto);
+    EXPECT_EQ(routeTableFont().family(), routeTableFontFamily(QFontDatabase::families()));
 }
 
 TEST(PrintLayout, TheFontIsInstalledAndItsColumnsLineUp) {
     const QFont font = routeTableFont();
-    EXPECT_EQ(QFontInfo(font).family(), kRouteFontFamily);
+    EXPECT_EQ(QFontInfo(font).family(), routeTableFontFamily(QFontDatabase::families()));
     // Every Latin character one width, every kana and kanji two: padded columns line up.
     const QFontMetrics m(font);
     const int w = m.horizontalAdvance(QLatin1Char('W'));

@@ -425,10 +425,6 @@ TEST(PictureShift, HalfTheGrowthLessVerticallyForTheMapPages) {
 TEST(CanvasRect, NewerGooPageLeavesAStrip) {
     EXPECT_EQ(canvasRect(QSize(800, 600), false), QRect(0, 0, 800, 600));
     EXPECT_EQ(canvasRect(QSize(800, 600), true), QRect(0, 40, 800, 560));
-    const QString base = QStringLiteral("https://map.goo.ne.jp/");
-    EXPECT_TRUE(isGooLatlonUrl(base + QStringLiteral("map/latlon/E139/zoom/9/"), base));
-    EXPECT_FALSE(isGooLatlonUrl(base + QStringLiteral("map/zoom/9/"), base));
-    EXPECT_FALSE(isGooLatlonUrl(QStringLiteral("https://example.org/latlon"), base));
 }
 
 TEST(ModeBlind, PlacesPerProvider) {

@@ -265,7 +265,14 @@
       zoomSnap: 1, zoomDelta: 1, inertia: false, worldCopyJump: false,
       zoomControl: false, attributionControl: true
     });
-    L.control.zoom({position: flavour === kFlavours.google ? 'topleft' : 'topright'}).addTo(map);
+    // The zoom buttons stay clear of the program's mode banner (top left on this page, top right
+    // on the Yahoo! one); on this page they lie under the program's square cover at the bottom
+    // right, which keeps them from the mouse while the overlay measures or draws.
+    var zoomControl = L.control.zoom({
+      position: flavour === kFlavours.google ? 'bottomright' : 'topleft'
+    }).addTo(map);
+    if (flavour === kFlavours.google)
+      L.DomUtil.addClass(zoomControl.getContainer(), 'zelmar-zoom-under-cover');
     L.control.scale({imperial: false, position: 'bottomleft'}).addTo(map);
     map.setView([lat, lng], zoom - flavour.zoomOffset, {animate: false});
 

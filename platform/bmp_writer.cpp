@@ -1,8 +1,8 @@
-#include "output/bmp_writer.h"
+#include "platform/bmp_writer.h"
 
 #include <QtEndian>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 namespace {
 
 constexpr int kFileHeaderSize = 14;
@@ -64,4 +64,4 @@ QByteArray encodeBmp32(const QImage& image) {
     return out;
 }
 
-} // namespace zelmar::output
+} // namespace zelmar::platform

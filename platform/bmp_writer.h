@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 
 // A BMP file: 14-byte file header, 40-byte information header (no compression), rows bottom-up,
 // each pixel blue, green, red, alpha. An empty array for a null image.
 QByteArray encodeBmp32(const QImage& image);
 
-} // namespace zelmar::output
+} // namespace zelmar::platform

@@ -1,10 +1,10 @@
-#include "output/png_writer.h"
+#include "platform/png_writer.h"
 
 #include <csetjmp>
 
 #include <png.h>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 namespace {
 
 struct Sink {
@@ -71,4 +71,4 @@ EncodedImage encodePng(const QImage& image, std::optional<int> level, PngChannel
     return out;
 }
 
-} // namespace zelmar::output
+} // namespace zelmar::platform

@@ -1,12 +1,9 @@
 #pragma once
-// JPEG files through libjpeg, at exactly the quality the program computes.
+// A picture file encoded in memory, ready to be written whole, or the encoder's reason why not.
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
-#include <optional>
-
-namespace zelmar::output {
+namespace zelmar::platform {
 
 // Why a picture file could not be made, for the user.
 inline const QString kNoPictureMessage = QStringLiteral("保存する画像がありません。");
@@ -18,8 +15,4 @@ struct EncodedImage {
     bool ok() const { return !bytes.isEmpty(); }
 };
 
-// Baseline JPEG of the picture's colours (alpha is dropped). quality 1 to 100 sets libjpeg's
-// quality scaling of the standard tables; without it the library's defaults apply.
-EncodedImage encodeJpeg(const QImage& image, std::optional<int> quality);
-
-} // namespace zelmar::output
+} // namespace zelmar::platform

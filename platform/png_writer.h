@@ -1,12 +1,12 @@
 #pragma once
 // PNG files through libpng, compressed by zlib at exactly the level the program computes.
-#include "output/jpeg_writer.h"
+#include "platform/encoded_image.h"
 
 #include <QImage>
 
 #include <optional>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 
 enum class PngChannels {
     Rgb,  // a screen picture: opaque
@@ -16,4 +16,4 @@ enum class PngChannels {
 // level 0 to 9 is zlib's compression level; without it libpng's default applies.
 EncodedImage encodePng(const QImage& image, std::optional<int> level, PngChannels channels);
 
-} // namespace zelmar::output
+} // namespace zelmar::platform

@@ -1,11 +1,11 @@
-#include "output/jpeg_writer.h"
+#include "platform/jpeg_writer.h"
 
 #include <csetjmp>
 #include <cstdlib>
 
 #include <jpeglib.h>
 
-namespace zelmar::output {
+namespace zelmar::platform {
 namespace {
 
 struct ErrorManager {
@@ -71,4 +71,4 @@ EncodedImage encodeJpeg(const QImage& image, std::optional<int> quality) {
     return out;
 }
 
-} // namespace zelmar::output
+} // namespace zelmar::platform
