@@ -76,8 +76,10 @@ expect_map_colour() { # picture colour
   done
   fail "$picture: the map shows $c, expected $2"
 }
+# No message box but the first start's engine set-up (its helper program and its result).
 no_messages() {
-  [ -s "$ZELMAR_MESSAGE_LOG" ] && fail "$1: a message was shown"
+  [ -f "$ZELMAR_MESSAGE_LOG" ] && grep -v 'Pelvane\|地図表示を滑らかにしました' "$ZELMAR_MESSAGE_LOG" &&
+    fail "$1: a message was shown"
   return 0
 }
 

@@ -4,6 +4,11 @@
 #include "mapview/browser_profile.h"
 #include "webengine_env.h"
 
+#include <QBuffer>
+#include <QHostAddress>
+#include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -14,12 +19,41 @@
 namespace zelmar::mapview::testing {
 namespace {
 
+// Answers every request with one green PNG tile and keeps the request lines.
+class GreenTiles : public QTcpServer {
+public:
+    GreenTiles() {
+        QImage tile(256, 256, QImage::Format_RGB32);
+        tile.fill(Qt::green);
+        QBuffer buf(&png_);
+        buf.open(QIODevice::WriteOnly);
+        tile.save(&buf, "PNG");
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!s->canReadLine())
+                        return;
+                    requests << QString::fromLatin1(s->readLine()).trimmed();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                             QByteArray::number(png_.size()) + "\r\nConnection: close\r\n\r\n" +
+                             png_);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QStringList requests;
+
+private:
+    QByteArray png_;
+};
+
 class TileSources : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // tileServer: where the tiles are asked for.
+    void open(const QString& tileServer) {
         platform::AppSettings s = platform::AppSettings::load(QStringLiteral("/nonexistent"));
-        // A port nobody listens on: every tile fails at once.
-        s.roadTiles.url = QStringLiteral("http://127.0.0.1:9/road/{z}/{x}/{y}.png");
+        s.roadTiles.url = tileServer + QStringLiteral("/road/{z}/{x}/{y}.png");
         s.roadTiles.attribution =
             QStringLiteral("© 例の地図 <a href=\"https://tiles.example.jp/about\">出典</a>"
                            "<img src=x onerror=\"document.title='ran'\">"
@@ -34,7 +68,10 @@ protected:
             load(dataPageUrl(QStringLiteral("GoogleMap.html"), QStringLiteral("type=roadmap")),
                  QStringLiteral("document.body.getAttribute('data-ready')")));
     }
-    void TearDown() override { scripts().remove(script); }
+    void TearDown() override {
+        scripts().remove(script);
+        load(QStringLiteral("about:blank"));
+    }
     static QWebEngineScriptCollection& scripts() {
         auto* view = static_cast<QWebEngineView*>(browser().view());
         return view->page()->scripts();
@@ -43,14 +80,18 @@ protected:
 };
 
 TEST_F(TileSources, ConfiguredUrlAndAttributionAreUsedSafely) {
+    GreenTiles server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    open(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
     TWebBrowserEx& b = browser();
     EXPECT_EQ(b.evaluate(QStringLiteral("document.body.getAttribute('data-ready')")), "online");
     ASSERT_TRUE(waitUntil([&] {
-        return !b.evaluate(QStringLiteral("(document.querySelector('.leaflet-tile')||{}).src"))
-                    .isEmpty();
+        return b.evaluate(QStringLiteral(
+                   "document.querySelectorAll('.leaflet-tile-loaded').length > 0")) == "true";
     }));
-    EXPECT_TRUE(b.evaluate(QStringLiteral("document.querySelector('.leaflet-tile').src"))
-                    .startsWith(QStringLiteral("http://127.0.0.1:9/road/")));
+    ASSERT_FALSE(server.requests.isEmpty());
+    for (const QString& r : std::as_const(server.requests))
+        EXPECT_TRUE(r.startsWith(QStringLiteral("GET /road/"))) << r.toStdString();
 
     const QString attribution = b.evaluate(
         QStringLiteral("document.querySelector('.leaflet-control-attribution').innerHTML"));
@@ -66,6 +107,8 @@ TEST_F(TileSources, ConfiguredUrlAndAttributionAreUsedSafely) {
 }
 
 TEST_F(TileSources, NoTileServerLeavesTheOfflineMapWithItsNames) {
+    // A port nobody listens on: every tile fails at once.
+    open(QStringLiteral("http://127.0.0.1:9"));
     TWebBrowserEx& b = browser();
     // Once the view's tiles have all failed, the tile layer goes and our place names come back.
     EXPECT_TRUE(waitUntil(

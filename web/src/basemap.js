@@ -122,7 +122,8 @@
         layer.on('tileerror', function () { self.failures = (self.failures || 0) + 1; });
         // Once the view's tiles are settled, loaded or not: tiles already shown stay when the
         // network goes away, and where one is missing the offline map shows through.
-        layer.on('load', function () { self.viewSettled(); });
+        // (Leaflet still works on the layer after its 'load' event: decide after it returns.)
+        layer.on('load', function () { setTimeout(function () { self.viewSettled(); }, 0); });
         layer.addTo(map);
         self.tileLayers.push(layer);
       });
