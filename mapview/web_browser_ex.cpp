@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -46,9 +47,11 @@ struct PendingRead {
 
 } // namespace
 
-TWebBrowserEx::TWebBrowserEx(QWidget* parent) : MapBrowser(parent) {
+TWebBrowserEx::TWebBrowserEx(QWidget* parent, QWebEngineProfile* profile) : MapBrowser(parent) {
     view_ = new QWebEngineView(parent);
-    auto* page = new MapPage(view_);
+    if (profile)
+        profile->setParent(this);
+    auto* page = profile ? new MapPage(profile, view_) : new MapPage(view_);
     view_->setPage(page);
     // Our pages live in the program folder (file://) and fetch map tiles from the network.
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
@@ -60,8 +63,10 @@ TWebBrowserEx::TWebBrowserEx(QWidget* parent) : MapBrowser(parent) {
 }
 
 TWebBrowserEx::~TWebBrowserEx() {
-    // The view belongs to its parent widget when it has one; a parentless view is ours.
-    if (view_ && !view_->parent()) {
+    // The view belongs to its parent widget when it has one; a parentless view is ours. A
+    // profile of ours must outlive its page, so the view goes first then.
+    const bool ownProfile = view_ && view_->page() && view_->page()->profile()->parent() == this;
+    if (view_ && (!view_->parent() || ownProfile)) {
         delete view_.data();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QWebEngineProfile;
 class QWebEngineView;
 
 namespace zelmar::mapview {
@@ -12,8 +13,10 @@ namespace zelmar::mapview {
 class TWebBrowserEx : public MapBrowser {
     Q_OBJECT
 public:
-    // The view is created as a child of parent (may be null for a top-level view).
-    explicit TWebBrowserEx(QWidget* parent = nullptr);
+    // The view is created as a child of parent (may be null for a top-level view). With a
+    // profile the page uses it (and this object takes it over); without, the engine's default
+    // profile, which keeps nothing on disk.
+    explicit TWebBrowserEx(QWidget* parent = nullptr, QWebEngineProfile* profile = nullptr);
     ~TWebBrowserEx() override;
 
     QString Navigate(const QString& url) override;

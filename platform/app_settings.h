@@ -2,6 +2,7 @@
 // Addresses and keys the program talks to, from Data/Settings.ini beside the program; each
 // can be overridden by the environment variable ZELMAR_<Key> (tests, self-hosted pages).
 #include <QString>
+#include <QStringList>
 
 namespace zelmar::platform {
 
@@ -16,8 +17,26 @@ struct AppSettings {
     // base map only; empty = none.
     QString mapPageParameters;
 
+    // Online tiles of our map pages ([Tiles]): a URL with {z}, {x}, {y} and the attribution
+    // shown with it (text, where <a href="http(s)://…"> links are kept). Terrain is the shading
+    // drawn over the road tiles.
+    struct TileSource {
+        QString url;
+        QString attribution;
+    };
+    TileSource roadTiles;
+    TileSource photoTiles;
+    TileSource terrainTiles;
+    int tileCacheMB = 200; // bound of the browser's disk cache, in megabytes
+
+    // One Japanese message per setting refused in favour of its default, for the user.
+    QStringList refused;
+
     // programFolder: the folder of the running program, with or without trailing "/".
     static AppSettings load(const QString& programFolder);
+
+    // Why a tile URL cannot be used (not http(s), no host, a placeholder missing), or empty.
+    static QString tileURLProblem(const QString& url);
 };
 
 } // namespace zelmar::platform

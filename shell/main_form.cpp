@@ -2,6 +2,7 @@
 // the favourites and the engine version check, in the order the program has always done them.
 #include "shell/main_form.h"
 
+#include "mapview/browser_profile.h"
 #include "mapview/map_browser.h"
 #include "mapview/web_browser_ex.h"
 #include "platform/message_box.h"
@@ -34,8 +35,14 @@ TZelmar_MainForm::BrowserFactory TZelmar_MainForm::defaultBrowserFactory() {
         [](QWidget* parent) -> mapview::MapBrowser* { return new mapview::TWebBrowserEx(parent); };
 }
 
+// The program's own browser: its persistent tile cache, its User-Agent and the tile settings.
 TZelmar_MainForm::TZelmar_MainForm(QWidget* parent)
-    : TZelmar_MainForm(defaultBrowserFactory(), parent) {}
+    : TZelmar_MainForm(
+          [this](QWidget* panel) -> mapview::MapBrowser* {
+              return new mapview::TWebBrowserEx(panel,
+                                                mapview::createProgramProfile(settings, nullptr));
+          },
+          parent) {}
 
 TZelmar_MainForm::TZelmar_MainForm(BrowserFactory browserFactory, QWidget* parent)
     : QMainWindow(parent), browserFactory_(std::move(browserFactory)) {
@@ -70,6 +77,8 @@ void TZelmar_MainForm::FormCreate() {
     DataFolda = paths.DataFolda;
     ConfigIni = paths.ConfigIni;
     settings = platform::AppSettings::load(Folda);
+    for (const QString& refused : std::as_const(settings.refused))
+        platform::showMessage(this, refused, platform::MessageIcon::Warning);
 
     // The windows' controls (the form description).
     resize(1200, 820);

@@ -14,6 +14,8 @@
               grid: '#9cbcbc', text: '#2f3a2f', halo: '#ffffff'}
   };
 
+  // The tile services used unless the program's settings name others (window.ZelmarTileSources,
+  // given to the page as data: {road|photo|terrain: {url, attribution}}).
   var kOsm = {
     url: 'https://tile.openstreetmap.org/{z}/{x}/{y}.png',
     options: {maxNativeZoom: 19, attribution:
@@ -29,16 +31,57 @@
     options: {minNativeZoom: 2, maxNativeZoom: 16, opacity: 0.45, attribution:
       '<a href="https://maps.gsi.go.jp/development/ichiran.html">地理院タイル</a>'}
   };
+
+  // An attribution from the settings as markup we can show: its text, and its links when they
+  // go to http(s) addresses; anything else (scripts, handlers, other elements) is dropped.
+  function safeAttribution(html) {
+    var parsed = new DOMParser().parseFromString('<body>' + html + '</body>', 'text/html');
+    var out = document.createElement('span');
+    (function copy(from, to) {
+      Array.prototype.forEach.call(from.childNodes, function (n) {
+        if (n.nodeType === Node.TEXT_NODE) {
+          to.appendChild(document.createTextNode(n.nodeValue));
+        } else if (n.nodeType === Node.ELEMENT_NODE) {
+          var href = n.nodeName === 'A' ? (n.getAttribute('href') || '') : '';
+          if (/^https?:\/\//i.test(href)) {
+            var a = document.createElement('a');
+            a.setAttribute('href', href);
+            copy(n, a);
+            to.appendChild(a);
+          } else {
+            copy(n, to);
+          }
+        }
+      });
+    })(parsed.body, out);
+    return out.innerHTML;
+  }
+
+  // One tile source: the built-in one with the URL and attribution the settings give, if any.
+  function configured(builtIn, name) {
+    var all = window.ZelmarTileSources;
+    var given = all && typeof all === 'object' ? all[name] : null;
+    if (!given || typeof given !== 'object') return builtIn;
+    var src = {url: builtIn.url, options: L.extend({}, builtIn.options)};
+    if (typeof given.url === 'string' && /^https?:\/\//i.test(given.url)) src.url = given.url;
+    if (typeof given.attribution === 'string' && given.attribution !== '') {
+      src.options.attribution = safeAttribution(given.attribution);
+    }
+    return src;
+  }
+
   var kDataAttribution = 'Natural Earth, &copy; <a href="https://www.geonames.org/">GeoNames</a> (CC BY 4.0)';
 
-  // Tiles that fail this often before any arrives mean there is no network: stop asking.
-  var kTileFailuresBeforeGivingUp = 4;
+  // When a whole view's tiles have all failed and none has ever arrived (from the network or
+  // the cache) there is no network: stop asking and show the offline map with its names.
 
   function BaseMap(map, world, online) {
     this.map = map;
     this.online = online;
     this.tilesFailed = false;
     this.tileLayers = [];
+    this.sources = {road: configured(kOsm, 'road'), photo: configured(kGsiPhoto, 'photo'),
+                    terrain: configured(kGsiHillshade, 'terrain')};
 
     map.createPane('zelmarBase').style.zIndex = 150;
     map.createPane('zelmarLabels').style.zIndex = 450;
@@ -70,12 +113,17 @@
     this.tileLayers.forEach(function (l) { map.removeLayer(l); });
     this.tileLayers = [];
     if (this.online && !this.tilesFailed) {
-      var sources = look === 'photo' ? [kGsiPhoto] : look === 'terrain' ? [kOsm, kGsiHillshade] : [kOsm];
+      var s = this.sources;
+      var sources = look === 'photo' ? [s.photo] : look === 'terrain' ? [s.road, s.terrain] : [s.road];
       var self = this;
       sources.forEach(function (src) {
         var layer = L.tileLayer(src.url, L.extend({maxZoom: 21, crossOrigin: false}, src.options));
         layer.on('tileload', function () { self.tileArrived = true; });
-        layer.on('tileerror', function () { self.tileFailed(); });
+        layer.on('tileerror', function () { self.failures = (self.failures || 0) + 1; });
+        // Once the view's tiles are settled, loaded or not: tiles already shown stay when the
+        // network goes away, and where one is missing the offline map shows through.
+        // (Leaflet still works on the layer after its 'load' event: decide after it returns.)
+        layer.on('load', function () { setTimeout(function () { self.viewSettled(); }, 0); });
         layer.addTo(map);
         self.tileLayers.push(layer);
       });
@@ -85,9 +133,8 @@
     this.labels.setVisible(!tiles || labels);
   };
 
-  BaseMap.prototype.tileFailed = function () {
-    this.failures = (this.failures || 0) + 1;
-    if (!this.tileArrived && this.failures >= kTileFailuresBeforeGivingUp && !this.tilesFailed) {
+  BaseMap.prototype.viewSettled = function () {
+    if (!this.tileArrived && this.failures > 0 && !this.tilesFailed) {
       this.tilesFailed = true;
       this.setTiles(this.look, this.wantLabels);
     }

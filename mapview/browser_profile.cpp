@@ -1,0 +1,58 @@
+#include "mapview/browser_profile.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace zelmar::mapview {
+namespace {
+
+QJsonObject sourceObject(const platform::AppSettings::TileSource& src) {
+    return QJsonObject{{QStringLiteral("url"), src.url},
+                       {QStringLiteral("attribution"), src.attribution}};
+}
+
+} // namespace
+
+QString tileCacheFolder() {
+    // GenericCacheLocation is $XDG_CACHE_HOME when set, else ~/.cache.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("zelmar"));
+}
+
+QString programUserAgent(const QString& engineUserAgent) {
+    const QString ours = QStringLiteral("Zelmar/" ZELMAR_VERSION);
+    const QString engine = engineUserAgent.trimmed();
+    return engine.isEmpty() ? ours : engine + QLatin1Char(' ') + ours;
+}
+
+QString tileSourcesScript(const platform::AppSettings& settings) {
+    const QJsonObject sources{{QStringLiteral("road"), sourceObject(settings.roadTiles)},
+                              {QStringLiteral("photo"), sourceObject(settings.photoTiles)},
+                              {QStringLiteral("terrain"), sourceObject(settings.terrainTiles)}};
+    return QStringLiteral("window.ZelmarTileSources = %1;")
+        .arg(QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)));
+}
+
+QWebEngineProfile* createProgramProfile(const platform::AppSettings& settings, QObject* parent) {
+    auto* profile = new QWebEngineProfile(QStringLiteral("zelmar"), parent);
+    profile->setCachePath(tileCacheFolder());
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    profile->setHttpCacheMaximumSize(settings.tileCacheMB * 1024 * 1024);
+    profile->setHttpUserAgent(programUserAgent(profile->httpUserAgent()));
+
+    QWebEngineScript tiles;
+    tiles.setName(QStringLiteral("zelmar-tile-sources"));
+    tiles.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    tiles.setWorldId(QWebEngineScript::MainWorld);
+    tiles.setRunsOnSubFrames(false);
+    tiles.setSourceCode(tileSourcesScript(settings));
+    profile->scripts()->insert(tiles);
+    return profile;
+}
+
+} // namespace zelmar::mapview
