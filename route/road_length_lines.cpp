@@ -46,7 +46,7 @@ QString twoDigits(const QString& box) {
 } // namespace
 
 bool IsRowSaved(const RouteTable& t, int n) {
-    return t.RowShudan[n] == kShudanKyukei || t.KakuteiRoadLength[n] > 0;
+    return t.RowShudan[n] == kShudanKyukei || t.LengthBoxText[n] != kEmptyLengthText;
 }
 
 RoadLengthLines BuildRoadLengthLines(const RouteTable& t, const RoadLengthSheet& sheet) {

@@ -3,6 +3,7 @@
 // reads done while the main window is created. Every access goes to the file (IniFile caches
 // nothing), so a check box that writes at once is in the file at once.
 #include "mapview/favourites.h"
+#include "mapview/providers.h"
 #include "platform/ini_file.h"
 
 #include <QString>
@@ -44,7 +45,7 @@ inline constexpr ConfigKey MyFavoriteCount{mapview::kFavoriteCountSection,
                                            mapview::kFavoriteCountKey};
 
 // Defaults when a key is absent.
-inline const QString kDefaultURL = QStringLiteral("GoogleMap.html");
+inline const QString kDefaultURL = mapview::kGoogleMapPage.toString();
 inline const QString kDefaultLat = QStringLiteral("36");
 inline const QString kDefaultLng = QStringLiteral("140");
 inline const QString kDefaultZoom = QStringLiteral("6");
