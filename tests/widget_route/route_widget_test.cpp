@@ -307,8 +307,8 @@ TEST_F(RouteWidgets, AStartLineThatIsNoTimeLeavesTheStartTimeAsItWas) {
         EXPECT_TRUE(m->StartTimeOK);
         EXPECT_TRUE(m->BtnArriveTimeChange->isEnabled());
         EXPECT_EQ(route::ClockText(m->StartTime), QStringLiteral("08:30"));
-        EXPECT_EQ(m->RoadLengthLines().first(), u("出発時刻,08:30"));
     }
+    EXPECT_EQ(m->RoadLengthLines().first(), u("出発時刻,08:30"));
 }
 
 // The totals are taken before the rows' units are decided again: a 500 m leg loaded with "Km"
