@@ -48,8 +48,8 @@ struct RoadLengthLines {
     QString startHour, startMinute;
 };
 
-// A row goes into the file when it is a rest or its distance box shows anything but a bare "0"
-// (a measured 0.00 leg goes in; a row never measured or cleared does not).
+// A row goes into the file when it is a rest, holds a distance, or is a named leg whose distance
+// box shows more than a bare "0" (a measured 0.00 leg); empty rows never go in.
 bool IsRowSaved(const RouteTable& t, int n);
 RoadLengthLines BuildRoadLengthLines(const RouteTable& t, const RoadLengthSheet& sheet);
 

@@ -94,8 +94,8 @@ TEST(RoadLengthFile, ColumnsArePaddedByCharactersAndCommasInNamesBecomeFullStops
     EXPECT_EQ(lines[4], u("合計,8.76Km,1時間51分"));
 }
 
-// A row goes in when its distance box shows anything but the bare "0" of a row never measured or
-// cleared: a leg measured as 0.00 keeps its name in the file.
+// A named leg measured as 0.00 keeps its name in the file; rows with nothing in them stay out,
+// also when a click on a distance box redrew them as 0.00.
 TEST(RoadLengthFile, RowsGoInByWhatTheirDistanceBoxShows) {
     RouteTable t;
     leg(t, 0, "自宅", 8200, LengthUnit::Km);
@@ -105,10 +105,12 @@ TEST(RoadLengthFile, RowsGoInByWhatTheirDistanceBoxShows) {
     const QStringList lines = BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines;
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[2], u("2,門の前,自動車(一般道), 0.00m,0時間0分,00:12"));
-    // Every box redrawn after a click shows 0.00: each row then goes in.
+    // Every box redrawn after a click shows 0.00: the named row goes in, the empty ones not.
     for (int i = 2; i < kRowCount; ++i)
         t.LengthBoxText[i] = t.RowLengthText(i);
-    EXPECT_EQ(BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines.size(), kRowCount + 2);
+    const QStringList redrawn = BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines;
+    ASSERT_EQ(redrawn.size(), 5);
+    EXPECT_TRUE(redrawn[3].startsWith(u("3,まだ")));
 }
 
 // The totals come before the rows' units are decided again: a 500 m leg loaded with "Km" chosen
