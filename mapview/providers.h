@@ -22,10 +22,6 @@ enum class MapProvider : int { Google = 0, Yahoo = 1, Goo = 2, Own = 3 };
 inline constexpr QStringView kGoogleMapPage = u"GoogleMap.html";
 inline constexpr QStringView kYahooMapPage = u"YahooMap.html";
 
-inline constexpr QStringView kHelpMeasureMode =
-    u"「操作」欄の「距離測定」をクリックすれば距離測定モードになります。";
-inline constexpr QStringView kHelpRightClickAddress =
-    u"地図上で右クリックすればそこの住所を表示します。";
 inline constexpr QStringView kNavigateFailedMessage = u"指定されたURLに接続できません。";
 
 // goo zoom limits; goo zoom z is Google zoom z + 6 and Yahoo zoom z + 7.

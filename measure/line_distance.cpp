@@ -110,9 +110,6 @@ double LineStrokeWidth(int zoomSliderValue) {
     return std::max(1.0, zoomSliderValue / kStrokePerZoomStep);
 }
 
-QString HelpLineEndPoint() {
-    return QStringLiteral("目的地点をクリックすれば直線距離が得られます。");
-}
 QString LatitudeFailedMessage() {
     return QStringLiteral("緯度の取得に失敗しました。");
 }

@@ -65,8 +65,6 @@ bool InsideHideButton(QPointF pointer, QRectF button);
 // Stroke of the line drawn into the route picture: zoom slider value ÷ 4, at least 1.
 double LineStrokeWidth(int zoomSliderValue);
 
-// Help line after the first click.
-QString HelpLineEndPoint();
 // Messages when the page gives no position for a clicked point.
 QString LatitudeFailedMessage();
 QString LongitudeFailedMessage();

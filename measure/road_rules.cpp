@@ -115,42 +115,6 @@ QPointF RunningLengthPlace(QPointF p, QSizeF panel, QSizeF overlay) {
     return {x, y};
 }
 
-QString HelpClick() {
-    return QStringLiteral("地図上でクリックすれば距離測定が始まります。\r\n"
-                          "経路の表示/非表示は「一般設定」タブで、線の色・太さは「メモ/"
-                          "経路の設定」欄で設定できます。");
-}
-QString HelpRunning() {
-    return QStringLiteral("右クリックで測定を一時停止します。\r\n左クリックで測定を終了します。");
-}
-QString HelpPaused() {
-    return QStringLiteral("停止地点でクリックすれば距離測定を再開します。");
-}
-QString HelpMapOp() {
-    return QStringLiteral("「操作」欄の「地図操作」をクリックすれば地図を操作できます。");
-}
-QString WithMapOpHelp(const QString& help, bool gooOrOwnUrl) {
-    return gooOrOwnUrl ? help + QStringLiteral("\r\n") + HelpMapOp() : help;
-}
-QString HelpRow() {
-    return QStringLiteral(
-        "「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。");
-}
-QString HelpBar() {
-    return QStringLiteral("地図上の縮尺バーの両端をそれぞれクリックして縮尺を設定してください。");
-}
-QString HelpEnter() {
-    return QStringLiteral("地図上の縮尺バーに表示されている距離を「縮尺」欄に入力してください。");
-}
-QString HelpCheck() {
-    return QStringLiteral("縮尺を確認してから、");
-}
-QString HelpMode() {
-    return QStringLiteral("「操作」欄の「距離測定」をクリックすれば距離測定モードになります。");
-}
-QString HelpAddress() {
-    return QStringLiteral("地図上で右クリックすればそこの住所を表示します。");
-}
 QString AllRowsFilledMessage() {
     return QStringLiteral("すべての距離測定欄に測定結果が入力されました。");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of tracing a road that need no window: the direction of travel that picks the pointer
 // shape, the shape files, the marks put on the map page, where the running length and the pause
-// snapshot go beside the pointer, and the help line texts of measuring mode.
+// snapshot go beside the pointer. The help line texts are measure/help_texts.h.
 #include <QPointF>
 #include <QRect>
 #include <QSizeF>
@@ -46,20 +46,6 @@ QRect PauseSnapshotRect(QPointF pointerScreen, QSize snapshot);
 // The running length panel beside the pointer: right of and below it when there is room in the
 // overlay, else left of or above it, 30 pixels off.
 QPointF RunningLengthPlace(QPointF pointer, QSizeF panel, QSizeF overlay);
-
-// Help line texts of measuring mode.
-QString HelpClick();   // a click starts a measurement
-QString HelpRunning(); // right click pauses, left click ends
-QString HelpPaused();  // click the stop point to resume
-QString HelpMapOp();   // switch to map operation to move the map (goo, own URL)
-// `help` with HelpMapOp on a line of its own for goo and own URLs, which the overlay cannot drag.
-QString WithMapOpHelp(const QString& help, bool gooOrOwnUrl);
-QString HelpRow();     // pick a row's distance box first
-QString HelpBar();     // click both ends of the scale bar
-QString HelpEnter();   // type the scale bar's distance
-QString HelpCheck();   // check the scale first (own URL)
-QString HelpMode();    // choose measuring mode
-QString HelpAddress(); // right click shows the address (Google, Yahoo)
 
 // The message when no later leg can take a result.
 QString AllRowsFilledMessage();

@@ -1,29 +1,13 @@
 #include "measure/scale_bar.h"
 
-#include "measure/road_rules.h"
+#include "measure/help_texts.h"
 #include "measure/shukushaku.h"
 
 namespace zelmar::measure {
 
 namespace {
 constexpr int kCaptionGap = 30;
-constexpr int kShudanFirstTravel = 0;
-constexpr int kShudanLastTravel = 3;
-constexpr int kShudanRest = 4;
 } // namespace
-
-QString HelpPixelBoxFirst() {
-    return QStringLiteral("\"pixel\"欄をクリックしてから地図上の縮尺バーの両端をそれぞれクリックし"
-                          "て縮尺を設定してください。");
-}
-QString HelpRowNotRest() {
-    return QStringLiteral("「測定結果と平均速度設定」タブの「交通手段」が「休憩」でない「距離」"
-                          "欄をクリックすれば距離測定を始められます。");
-}
-QString HelpRestRow() {
-    return QStringLiteral("「道路距離と所要時間」画面の「交通手段」が「休憩」でない「距離」欄を"
-                          "クリックすれば距離測定を始められます。");
-}
 
 QString HelpAfterShukushakuM(const QString& mText) {
     return ReadShukushakuM(mText) > 0 ? HelpPixelBoxFirst() : HelpEnter();
@@ -48,16 +32,6 @@ QPointF ScaleCaptionPlace(QPointF p, QSizeF panel, QSizeF overlay) {
                          ? p.y() - panel.height() - kCaptionGap
                          : p.y() + kCaptionGap;
     return {x, y};
-}
-
-RowAfterScaleBar RowAfterScaleBarFor(int oldFocusedRow, int rowCount, int shudan) {
-    if (oldFocusedRow < 0 || oldFocusedRow >= rowCount)
-        return RowAfterScaleBar::Nothing;
-    if (shudan >= kShudanFirstTravel && shudan <= kShudanLastTravel)
-        return RowAfterScaleBar::Focus;
-    if (shudan == kShudanRest)
-        return RowAfterScaleBar::RestHint;
-    return RowAfterScaleBar::Nothing;
 }
 
 } // namespace zelmar::measure

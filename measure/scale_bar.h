@@ -8,11 +8,6 @@
 
 namespace zelmar::measure {
 
-// Help line texts of the manual scale.
-QString HelpPixelBoxFirst(); // the M box holds a distance: click the pixel box, then the bar
-QString HelpRowNotRest();    // a scale was set but no route-table row takes the next result
-QString HelpRestRow();       // the bar was measured but the remembered row is a rest
-
 // The help line after the M box changed with the own-URL provider: ask for the bar's ends when
 // the box holds a positive distance, else ask for the distance.
 QString HelpAfterShukushakuM(const QString& mText);
@@ -31,11 +26,5 @@ PixelBoxChange ShukushakuAfterPixelBoxChange(const QString& mText, const QString
 // Where the scale caption panel goes beside the pointer (overlay coordinates): right of and
 // below it with 30 pixels room, else left of it (flush) or above it (30 pixels off).
 QPointF ScaleCaptionPlace(QPointF pointer, QSizeF panel, QSizeF overlay);
-
-// What the row remembered before the bar was clicked gets once the scale is set: a travel row
-// (modes 0-3) becomes the measurement target again; a rest row (mode 4) only gets a hint; an
-// unset mode or no row gets nothing.
-enum class RowAfterScaleBar { Focus, RestHint, Nothing };
-RowAfterScaleBar RowAfterScaleBarFor(int oldFocusedRow, int rowCount, int shudan);
 
 } // namespace zelmar::measure

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace zelmar::measure {
 
 long double ReadShukushakuM(const QString& text) {
@@ -10,7 +12,8 @@ long double ReadShukushakuM(const QString& text) {
     double v = QLocale().toDouble(t, &ok);
     if (!ok)
         v = t.toDouble(&ok); // the C form, e.g. typed by a test or a script
-    return ok ? static_cast<long double>(v) : kUnreadableBox;
+    // "inf" and "nan" parse, but no scale bar is that long.
+    return ok && std::isfinite(v) ? static_cast<long double>(v) : kUnreadableBox;
 }
 
 long long ReadShukushakuP(const QString& text) {

@@ -11,7 +11,7 @@ namespace zelmar::measure {
 inline constexpr long double kUnreadableBox = -1;
 
 // The real value of the M box / the integer of the P box, read in the system's number format;
-// kUnreadableBox when the text is not such a number.
+// kUnreadableBox when the text is not such a number or not a finite one.
 long double ReadShukushakuM(const QString& text);
 long long ReadShukushakuP(const QString& text);
 

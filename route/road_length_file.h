@@ -30,6 +30,7 @@ inline constexpr QStringView kRoadLengthFileFilter = u"テキストファイル(
 // Map providers as the file knows them.
 inline constexpr int kMapNoGoogle = 0;
 inline constexpr int kMapNoYahoo = 1;
+inline constexpr int kMapNoNone = -1; // goo or an own URL: the file names no map
 
 // ---- saving ----
 
@@ -37,7 +38,7 @@ inline constexpr int kMapNoYahoo = 1;
 struct RoadLengthSheet {
     QString startHour, startMinute;            // start time boxes as typed
     QString totalLength, totalUnit, totalHour; // totals line
-    int mapNo = kMapNoGoogle;                  // provider shown
+    int mapNo = kMapNoNone;                    // provider shown (kMapNoGoogle, kMapNoYahoo)
     QString address;                           // the address search box
 };
 
@@ -47,15 +48,16 @@ struct RoadLengthLines {
     QString startHour, startMinute;
 };
 
-// A row goes into the file when it is a rest or holds a distance.
+// A row goes into the file when it is a rest, holds a distance, or is a named leg whose distance
+// box shows more than a bare "0" (a measured 0.00 leg); empty rows never go in.
 bool IsRowSaved(const RouteTable& t, int n);
 RoadLengthLines BuildRoadLengthLines(const RouteTable& t, const RoadLengthSheet& sheet);
 
 // ---- loading, step by step (the window shows each step's result) ----
 
 struct StartLine {
-    QString hourText;                 // characters 6-7, for the start hour box
-    QString minuteText;               // characters 9-10, for the start minute box
+    QString hourText;   // characters 6-7 (the hour as written when the time reads), for the box
+    QString minuteText; // characters 9-10 (likewise the minute), for the start minute box
     std::optional<ClockSeconds> time; // characters 6-10 as a time; nothing: the load fails
 };
 // Takes the first line off; nothing when the file has no line (the load fails).
@@ -79,8 +81,9 @@ struct LegLinesResult {
 LegLinesResult LoadLegLines(RouteTable& t, const QStringList& lines);
 // One leg line into its row; the row index, or nothing for a bad line.
 std::optional<int> LoadLegLine(RouteTable& t, const QString& line);
-// After the leg lines: rows not named are cleared, arrival times computed, every row's unit
-// decided again, and the next measurement target set.
-void FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChecked);
+// After the leg lines: rows not named are cleared, arrival times computed, the totals taken,
+// then every row's unit decided again and the next measurement target set. Returns the totals
+// as taken then (in the units the file gave the rows).
+RouteTotals FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChecked);
 
 } // namespace zelmar::route

@@ -46,7 +46,10 @@ QString twoDigits(const QString& box) {
 } // namespace
 
 bool IsRowSaved(const RouteTable& t, int n) {
-    return t.RowShudan[n] == kShudanKyukei || t.KakuteiRoadLength[n] > 0;
+    // A named leg whose box was drawn (a measured 0.00) keeps its name in the file; the empty
+    // rows every box click redraws as 0.00 stay out.
+    return t.RowShudan[n] == kShudanKyukei || t.KakuteiRoadLength[n] > 0 ||
+           (t.LengthBoxText[n] != kEmptyLengthText && !t.LegName[n].isEmpty());
 }
 
 RoadLengthLines BuildRoadLengthLines(const RouteTable& t, const RoadLengthSheet& sheet) {

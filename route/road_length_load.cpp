@@ -107,25 +107,26 @@ std::optional<long double> restHours(const QString& s) {
     return *hours + *minutes / 60.0L;
 }
 
-std::optional<ClockSeconds> clockTime(const QString& s) {
-    static const QRegularExpression hhnn(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
-    const QRegularExpressionMatch match = hhnn.match(trimBlanks(s));
-    if (!match.hasMatch())
-        return std::nullopt;
-    const int hour = match.captured(1).toInt();
-    const int minute = match.captured(2).toInt();
-    if (hour > 23 || minute > 59)
-        return std::nullopt;
-    return TimeOfDay(hour, minute);
-}
-
 } // namespace
 
 std::optional<StartLine> TakeStartLine(QStringList& lines) {
     if (lines.isEmpty())
         return std::nullopt;
     const QString line = lines.takeFirst();
-    return StartLine{line.mid(5, 2), line.mid(8, 2), clockTime(line.mid(5, 5))};
+    StartLine start{line.mid(5, 2), line.mid(8, 2), std::nullopt};
+    static const QRegularExpression hhnn(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = hhnn.match(trimBlanks(line.mid(5, 5)));
+    if (!match.hasMatch())
+        return start;
+    const int hour = match.captured(1).toInt();
+    const int minute = match.captured(2).toInt();
+    if (hour > 23 || minute > 59)
+        return start;
+    // A hand-written "9:5" puts its digits into the boxes, never a ":".
+    start.hourText = match.captured(1);
+    start.minuteText = match.captured(2);
+    start.time = TimeOfDay(hour, minute);
+    return start;
 }
 
 std::optional<MapPart> TakeMapPart(QStringList& lines) {
@@ -206,7 +207,7 @@ LegLinesResult LoadLegLines(RouteTable& t, const QStringList& lines) {
     return result;
 }
 
-void FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChecked) {
+RouteTotals FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChecked) {
     for (int i = 0; i < kRowCount; ++i) {
         if (legs.named[i])
             continue;
@@ -214,6 +215,7 @@ void FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChe
         t.LengthTani[i] = LengthUnit::Km;
     }
     t.ChangeArriveTime();
+    const RouteTotals totals = t.GetTotal(yard);
     for (int i = 0; i < kRowCount; ++i) {
         if (t.KakuteiRoadLength[i] > 0) {
             const measure::LengthText shown =
@@ -229,6 +231,7 @@ void FinishLoad(RouteTable& t, const LegLinesResult& legs, bool yard, bool kmChe
     t.FocusedEditLengthNo = next;
     t.OldFocusedEditLengthNo = next;
     t.SelectedNo = next;
+    return totals;
 }
 
 } // namespace zelmar::route

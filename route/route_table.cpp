@@ -1,24 +1,27 @@
 #include "route/route_table.h"
 
+#include "measure/help_texts.h"
+
 #include <algorithm>
 
 namespace zelmar::route {
 
 using measure::LengthUnit;
 
-QString HelpLengthClickText() {
-    return QStringLiteral("地図上でクリックすれば距離測定が始まります。\r\n"
-                          "経路の表示/非表示は「一般設定」タブで、線の色・太さは「メモ/経路の設定」"
-                          "欄で設定できます。");
-}
-
 QString MemoPointClickHelp(bool sokuteiMode, long double shukushaku) {
     if (!sokuteiMode)
         return {};
-    if (shukushaku <= 0)
-        return QStringLiteral("「縮尺」欄で縮尺を設定してください。");
-    return QStringLiteral(
-        "「測定結果と平均速度設定」タブの「距離」欄をクリックすれば距離測定を始められます。");
+    return shukushaku <= 0 ? measure::HelpScaleFirst() : measure::HelpRow();
+}
+
+RowAfterScaleBar RowAfterScaleBarFor(int oldFocusedRow, int shudan) {
+    if (!RouteTable::isRow(oldFocusedRow))
+        return RowAfterScaleBar::Nothing;
+    if (IsTravelShudan(shudan))
+        return RowAfterScaleBar::Focus;
+    if (shudan == kShudanKyukei)
+        return RowAfterScaleBar::RestHint;
+    return RowAfterScaleBar::Nothing;
 }
 
 RouteTable::RouteTable() {

@@ -21,10 +21,14 @@ inline constexpr int kScaleBoxFocus = -1; // FocusedEditLengthNo while the scale
 // A cleared distance box.
 inline constexpr QLatin1String kEmptyLengthText{"0"};
 
-// Help line after a distance box was clicked and a measurement can start in that row.
-QString HelpLengthClickText();
 // Help line after a leg name was clicked; empty when the help line stays as it is (not measuring).
 QString MemoPointClickHelp(bool sokuteiMode, long double shukushaku);
+
+// What the row remembered before the scale bar was clicked gets once the scale is set: a travel
+// row becomes the measurement target again; a rest row only gets a hint and is no target (a rest
+// leg takes no road length); an unset mode or no row gets nothing.
+enum class RowAfterScaleBar { Focus, RestHint, Nothing };
+RowAfterScaleBar RowAfterScaleBarFor(int oldFocusedRow, int shudan);
 
 struct RouteTotals {
     measure::LengthUnit unit = measure::LengthUnit::M; // LblTotalLengthTani
@@ -65,12 +69,8 @@ int BoxInteger(const QString& text, int fallback);
 inline constexpr QStringView kKyukeiRangeMessage =
     u"休憩時間を1分以上5時間以下に設定してください。";
 inline constexpr QStringView kNoRestRowMessage =
-    u"休憩時間を設定する行の「交通手段」を「休憩」にしてください。";
+    u"休憩時間を設定する行の「交通手段」を「休憩」にしてから「OK」をクリックしてください。";
 inline constexpr QStringView kStartTimeMessage = u"24時間制で正しい時刻を半角で入力してください。";
-// Help line after the rest time went into the row that was the measurement target.
-inline constexpr QStringView kKyukeiTargetDroppedHelp =
-    u"「測定結果と平均速度設定」タブの「休憩」でない「距離」欄をクリックすれば距離測定を始められま"
-    u"す。";
 
 class RouteTable {
 public:
@@ -128,7 +128,7 @@ public:
 
     // Handlers' bookkeeping.
     // Distance box of row n clicked: returns true when row n is now the measurement target
-    // (the help line shows HelpLengthClickText()). Afterwards every distance box is drawn red
+    // (the help line shows measure::HelpClick()). Afterwards every distance box is drawn red
     // for FocusedEditLengthNo and white otherwise.
     bool NumberBoxLengthClick(int n, long double shukushaku);
     // Leg name clicked: the target is given up (kept in OldFocusedEditLengthNo).

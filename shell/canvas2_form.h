@@ -5,6 +5,7 @@
 //
 // In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
+#include "measure/help_texts.h"
 #include "overlay/forms/selection_frame.h"
 #include "overlay/memo_stroke.h"
 #include "overlay/overlay_bitmaps.h"
@@ -265,17 +266,8 @@ private:
     overlay::StrokeCover penStroke_;
 };
 
-inline const QString kTextMemoHelpText = QStringLiteral(
-    "文字の色・フォントを変更できます。フォント設定画面で文字を縦書きにできます。文字の位置はドラッ"
-    "グで変更できます。文字の上でマウスホイールを回転すると文字の角度が変わります。\r\n"
-    "地図上の文字以外の場所をクリックするか[Enter]キーを押せば文字が確定します。[Delete]"
-    "キーを押せば文字が消えます。");
-
-inline const QString kMemoHelpText = QStringLiteral(
-    "操作は右ボタンを押しながらマウスを動かします。[メモ/経路の設定]欄で線の色/太さ/"
-    "種類と描画する図形と消しゴムを設定できます。\r\n"
-    "[文字挿入]をチェックしてから挿入したい地図上の位置をクリックして表示される枠内に文字を入力後["
-    "Enter]キーを押せば、その位置にテキストが表示されます。"
-    "[Ctrl]キーと右ボタンを押しながらマウスを動かせば範囲選択できます。");
+// The memo helps of the help line (measure/help_texts.h holds every help text).
+inline const QString kTextMemoHelpText = measure::HelpTextMemo();
+inline const QString kMemoHelpText = measure::HelpMemo();
 
 } // namespace zelmar::shell

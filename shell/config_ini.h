@@ -4,6 +4,7 @@
 // pass reads the file once; every write goes to the file at once (IniFile caches nothing), so a
 // check box that writes at once is in the file at once.
 #include "mapview/favourites.h"
+#include "mapview/providers.h"
 #include "platform/ini_file.h"
 
 #include <QRect>
@@ -47,7 +48,7 @@ inline constexpr ConfigKey MyFavoriteCount{mapview::kFavoriteCountSection,
                                            mapview::kFavoriteCountKey};
 
 // Defaults when a key is absent.
-inline const QString kDefaultURL = QStringLiteral("GoogleMap.html");
+inline const QString kDefaultURL = mapview::kGoogleMapPage.toString();
 inline const QString kDefaultLat = QStringLiteral("36");
 inline const QString kDefaultLng = QStringLiteral("140");
 inline const QString kDefaultZoom = QStringLiteral("6");

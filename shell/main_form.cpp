@@ -156,6 +156,7 @@ void TZelmar_MainForm::FormCreate() {
 }
 
 void TZelmar_MainForm::layoutBrowserPanel() {
+    fitHelpPanel();
     PanelWebBrowser->move(GroupBoxSosa->x() + GroupBoxSosa->width() + 2,
                           BtnHidePanelSetting->y() + BtnHidePanelSetting->height());
     PanelWebBrowser->resize(

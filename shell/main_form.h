@@ -254,6 +254,10 @@ public:
     TNumberBox* NumberBoxHighwaySpeed = nullptr;
     TNumberBox* NumberBoxWalkSpeed = nullptr;
     TNumberBox* NumberBoxBycSpeed = nullptr;
+    // The four speed boxes in the order of slider entries 1-4 (modes 0-3).
+    std::array<TNumberBox*, 4> speedBoxes() const {
+        return {NumberBoxRoadSpeed, NumberBoxHighwaySpeed, NumberBoxWalkSpeed, NumberBoxBycSpeed};
+    }
     QFrame* PanelKyukei = nullptr;
     TNumberBox* NumberBoxKyukeiHour = nullptr;
     TNumberBox* NumberBoxKyukeiMinit = nullptr;
@@ -362,6 +366,8 @@ public:
     long long RoundOff(long double X) const;
     void GetHours(int N);
     void GetTotal();
+    // Totals computed by the table shown under it.
+    void ShowTotals(const route::RouteTotals& t);
     void ChangeArriveTime();
     void JikanHyoji(long double HH, QLineEdit* Ed);
     void ApplySpeed(int Entry);
@@ -574,6 +580,9 @@ private:
     // Height of the map tab's content (the tab control less its tab row).
     int mapTabContentHeight() const;
     int helpPanelY() const;
+    // The help panel made as high as the tallest help at the width the map gets, so that no
+    // help is cut off and showing one never changes the map's size.
+    void fitHelpPanel();
     int minimumWindowHeight() const;
     // The smallest saved size the first showing restores.
     QSize minimumRestoredSize() const;

@@ -147,7 +147,6 @@ void TZelmar_MainForm::buildMenu() {
 
     connect(MenuHelp, &QAction::triggered, this, [this] { MenuHelpClick(); });
     connect(MenuVersion, &QAction::triggered, this, [this] { MenuVersionClick(); });
-    connect(MenuSaveRoadLength, &QAction::triggered, this, [this] { MenuSaveRoadLengthClick(); });
 }
 
 } // namespace zelmar::shell

@@ -1,5 +1,6 @@
 // The map tab: the left column of group boxes and, to its right, the URL bar, the search panel,
 // the corner button, the browser panel and the help line.
+#include "mapview/center_address.h"
 #include "shell/color_panel.h"
 #include "shell/form_builder.h"
 #include "shell/main_form.h"
@@ -219,7 +220,7 @@ void TZelmar_MainForm::buildMapTabRightSide() {
     BtnNavigate = place<QPushButton>(PanelURL, QStringLiteral("BtnNavigate"), {w - 52, 3, 48, 24},
                                      QStringLiteral("⇒"));
     LblCenterAddress = place<QLabel>(PanelURL, QStringLiteral("LblCenterAddress"),
-                                     {6, 30, w - 12, 20}, QStringLiteral("中心地:"));
+                                     {6, 30, w - 12, 20}, mapview::kCenterLabel.toString());
 
     PanelSetting = panel(tab, QStringLiteral("PanelSetting"), {x, 58, w, 34});
     caption(PanelSetting, 6, 9, QStringLiteral("住所/地名:"));

@@ -68,11 +68,13 @@ void TZelmar_MainForm::buildRouteTab() {
     caption(page, 300, 13, QStringLiteral("出発時刻"));
     NumberBoxStartHour =
         place<TNumberBox>(page, QStringLiteral("NumberBoxStartHour"), {362, 8, 40, 26});
-    NumberBoxStartHour->setRange(0, 23);
+    // Two digits, as the road-length file carries them; the time check refuses 24 or 60 with
+    // its message rather than the box changing what was typed.
+    NumberBoxStartHour->setRange(0, 99);
     caption(page, 405, 13, QStringLiteral(":"));
     NumberBoxStartMinit =
         place<TNumberBox>(page, QStringLiteral("NumberBoxStartMinit"), {413, 8, 40, 26});
-    NumberBoxStartMinit->setRange(0, 59);
+    NumberBoxStartMinit->setRange(0, 99);
     BtnArriveTimeChange = place<QPushButton>(page, QStringLiteral("BtnArriveTimeChange"),
                                              {460, 8, 60, 26}, QStringLiteral("更新"));
 
@@ -141,7 +143,7 @@ void TZelmar_MainForm::buildSpeedPanels() {
         caption(PanelSpeed, 20, 60 * i - 16, route::ShudanSpeedLabel(i - 1));
         auto* box = place<TNumberBox>(PanelSpeed, names[i - 1], {130, 60 * i + 4, 52, 24});
         box->setRange(kTrackBarRanges[i].Min, kTrackBarRanges[i].Max);
-        box->setText(QString::number(kTrackBarRanges[i].Value));
+        box->setTextByProgram(QString::number(kTrackBarRanges[i].Value));
         caption(PanelSpeed, 188, 60 * i + 8, QStringLiteral("Km/h"));
         boxes[i - 1] = box;
     }

@@ -1,6 +1,7 @@
 // The main window's life on the screen: first showing, resizing, the overlay kept over the
 // browser panel, mode banners, tab changes, the search panel toggle and activation.
 #include "mapview/goo_url.h"
+#include "mapview/providers.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
@@ -10,11 +11,13 @@
 #include "shell/number_box.h"
 #include "shell/wait.h"
 
+#include "measure/help_texts.h"
 #include "measure/rounding.h"
 #include "overlay/bitmap_ops.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -34,6 +37,8 @@
 namespace zelmar::shell {
 
 namespace {
+constexpr int kHelpPanelHeight = 46; // the panel as made: two lines
+constexpr int kHelpPanelPad = 4;     // room above and below the text
 int bottomOf(const QWidget* w) {
     return w->y() + w->height();
 }
@@ -82,6 +87,34 @@ QSize TZelmar_MainForm::minimumRestoredSize() const {
 
 int TZelmar_MainForm::helpPanelY() const {
     return mapTabContentHeight() - PanelHelp->height() - 5;
+}
+
+void TZelmar_MainForm::fitHelpPanel() {
+    const int width = std::max(1, TabControl1->width() - PanelShukushaku->width() - 6);
+    const QMargins margins = LblHelp->contentsMargins();
+    const QFontMetrics metrics(LblHelp->font());
+    const QRect room(0, 0, std::max(1, width - margins.left() - margins.right()), 1 << 20);
+    int height = kHelpPanelHeight;
+    for (const QString& text : measure::HelpTexts()) {
+        const int textHeight =
+            metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text).height();
+        height = std::max(height, textHeight + margins.top() + margins.bottom() + kHelpPanelPad);
+    }
+    PanelHelp->resize(PanelHelp->width(), height);
+    LblHelp->resize(LblHelp->width(), height);
+}
+
+void TZelmar_MainForm::ShowHelp(const QString& text) {
+    LblHelp->setText(text);
+    // A help beyond the ones the panel was made for (a long word in a narrow window) still
+    // shows whole: the panel grows and the map gives it the room.
+    if (LblHelp->heightForWidth(LblHelp->width()) > PanelHelp->height()) {
+        const int height = LblHelp->heightForWidth(LblHelp->width()) + kHelpPanelPad;
+        PanelHelp->resize(PanelHelp->width(), height);
+        LblHelp->resize(LblHelp->width(), height);
+        if (!IsStart)
+            FormResize();
+    }
 }
 
 QPoint TZelmar_MainForm::browserPanelScreenPos() const {
@@ -136,6 +169,7 @@ void TZelmar_MainForm::FormShow() {
             OldMapType = saved.MapType;
             savedURL = saved.URL;
             OldGooURL = saved.OldGooURL;
+            fitHelpPanel();
             PanelHelp->move(PanelHelp->x(), helpPanelY());
         } else {
             OldLat = config::kDefaultLat;
@@ -143,6 +177,7 @@ void TZelmar_MainForm::FormShow() {
             OldZoom = config::kDefaultZoom;
             OldMapType = config::kDefaultGoogleMapType;
             savedURL = config::kDefaultURL;
+            fitHelpPanel();
             PanelHelp->move(PanelHelp->x(), bottomOf(GroupBoxMemoColor) - PanelHelp->height() + 5);
         }
     }
@@ -163,13 +198,13 @@ void TZelmar_MainForm::FormShow() {
     // 4. The first map.
     if (IsStart) {
         if (savedURL == OldGoogleMapURL)
-            savedURL = QStringLiteral("GoogleMap.html");
+            savedURL = mapview::kGoogleMapPage.toString();
         else if (savedURL == OldYahooMapURL)
-            savedURL = QStringLiteral("YahooMap.html");
-        if (savedURL.endsWith(QStringLiteral("GoogleMap.html"))) {
+            savedURL = mapview::kYahooMapPage.toString();
+        if (savedURL.endsWith(mapview::kGoogleMapPage.toString())) {
             OldMapNo = 0;
             RadioButtonGoogleClick();
-        } else if (savedURL.endsWith(QStringLiteral("YahooMap.html"))) {
+        } else if (savedURL.endsWith(mapview::kYahooMapPage.toString())) {
             OldMapNo = 1;
             RadioButtonYahooClick();
         } else if (savedURL == settings.gooBaseURL) {
@@ -195,25 +230,19 @@ void TZelmar_MainForm::FormShow() {
     // 6. Settings into their controls.
     CheckBoxYard->setChecked(Yard);
     CheckBoxChangeCursor->setChecked(IsChangeCursor);
-    const std::array<TNumberBox*, 4> speedBoxes{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
-                                                NumberBoxWalkSpeed, NumberBoxBycSpeed};
     for (int i = 0; i < 4; ++i) {
         TrackBar[i + 1].Value = Speed[i];
-        if (speedBoxes[i]->text() != QString::number(Speed[i])) {
+        TNumberBox* box = speedBoxes()[i];
+        if (box->text() != QString::number(Speed[i])) {
             NumberBoxChangedByTrackBar = true;
-            speedBoxes[i]->setTextByProgram(
-                QString::number(Speed[i])); // its change clears the flag
+            box->setTextByProgram(QString::number(Speed[i])); // its change clears the flag
         }
         placeKnob(i + 1);
     }
 
     // 7.
-    QString help =
-        QStringLiteral("「操作」欄の「距離測定」をクリックすれば距離測定モードになります。");
-    if (provider() == Provider::Google || provider() == Provider::Yahoo)
-        help += QStringLiteral("\r\n地図上で右クリックすればそこの住所を表示します。");
-    LblHelp->setText(help);
-    LblHelp->resize(PanelHelp->size());
+    ShowHelp(
+        measure::HelpModeOnPage(provider() == Provider::Google || provider() == Provider::Yahoo));
 }
 
 void TZelmar_MainForm::resizeEvent(QResizeEvent* e) {
@@ -231,6 +260,7 @@ void TZelmar_MainForm::FormResize() {
         return;
     }
     // 2.
+    fitHelpPanel();
     PanelHelp->move(PanelHelp->x(), helpPanelY());
     // 3. Never lower than the left column. The window snaps to the height at which the help
     // line ends 5 below the column (so that the next resize lays out instead of snapping again).

@@ -2,6 +2,7 @@
 // mouse input to itself. After the gates, a release is a click or the end of a map drag; the page
 // is given time, read back (zoom, map type, drag distance, goo position) and the drawn route is
 // shifted with the map.
+#include "mapview/center_address.h"
 #include "overlay/forms/set_font_form.h"
 #include "shell/canvas2_form.h"
 #include "shell/hook_gates.h"
@@ -213,7 +214,7 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
                 GetCenter();
             } else if (p == Provider::Goo) {
                 if (CheckBoxNotShowAddress->isChecked())
-                    LblCenterAddress->setText(QStringLiteral("中心地:"));
+                    LblCenterAddress->setText(mapview::kCenterLabel.toString());
                 else
                     ShowGooCenterAddress();
                 if (!EditURL->text().contains(QStringLiteral("latlon")))

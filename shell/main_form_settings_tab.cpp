@@ -1,4 +1,5 @@
 // The general settings tab, help and the version dialog.
+#include "mapview/center_address.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
@@ -45,7 +46,7 @@ void TZelmar_MainForm::CheckBoxNotShowAddressChange() {
         return;
     }
     if (CheckBoxNotShowAddress->isChecked()) {
-        LblCenterAddress->setText(QStringLiteral("中心地:"));
+        LblCenterAddress->setText(mapview::kCenterLabel.toString());
     } else if (provider() == Provider::Google || provider() == Provider::Yahoo) {
         NotShowAddressChanged = true;
         GetCenter();

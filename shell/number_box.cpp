@@ -1,11 +1,36 @@
 #include "shell/number_box.h"
 
+#include <QLocale>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
 
 namespace zelmar::shell {
+
+namespace {
+
+QString formatted(double v, int decimals) {
+    return decimals == 0 ? QString::number(std::llround(v)) : QString::number(v, 'f', decimals);
+}
+
+} // namespace
+
+std::optional<QString> NumberBoxText(const QString& text, double min, double max, int decimals,
+                                     bool clampToRange) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return text;
+    bool ok = false;
+    double v = QLocale().toDouble(t, &ok);
+    if (!ok)
+        v = t.toDouble(&ok); // the C form, as a script or a test writes it
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    if (!clampToRange || (v >= min && v <= max))
+        return text;
+    return formatted(std::clamp(v, min, max), decimals);
+}
 
 TNumberBox::TNumberBox(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -35,16 +60,15 @@ double TNumberBox::Value() const {
 void TNumberBox::setValue(double v) {
     if (!std::isfinite(v))
         v = min_;
-    v = std::clamp(v, min_, max_);
-    setTextByProgram(decimals_ == 0 ? QString::number(std::llround(v))
-                                    : QString::number(v, 'f', decimals_));
+    setTextByProgram(formatted(std::clamp(v, min_, max_), decimals_));
 }
 
 void TNumberBox::setTextByProgram(const QString& t) {
-    if (t == text())
+    const std::optional<QString> held = NumberBoxText(t, min_, max_, decimals_, false);
+    if (!held || *held == text())
         return;
-    setText(t);
-    committed_ = t;
+    setText(*held);
+    committed_ = *held;
     emit Change();
 }
 
@@ -68,6 +92,15 @@ void TNumberBox::mousePressEvent(QMouseEvent* e) {
 }
 
 void TNumberBox::onEditingFinished() {
+    // Typed text keeps the box's range, as its arrows do; what is no number gives way to the
+    // number the box had.
+    const std::optional<QString> held = NumberBoxText(text(), min_, max_, decimals_);
+    if (!held) {
+        setText(committed_);
+        return;
+    }
+    if (*held != text())
+        setText(*held);
     if (text() == committed_)
         return;
     committed_ = text();

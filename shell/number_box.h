@@ -4,7 +4,17 @@
 // was set by the program or when the user finished editing a changed text.
 #include <QLineEdit>
 
+#include <optional>
+
 namespace zelmar::shell {
+
+// What a number box holds for `text`: empty text stays empty (the handlers treat it as no
+// number); a finite number inside [min, max] stays as written; one outside is held at the nearer
+// end, shown with `decimals`; anything else ("abc", "inf", "nan", "1e400") is refused (nothing)
+// and the box keeps what it had. `clampToRange` is off for the program's own writes, which show
+// measured values that may lie beyond what a user may type (a long leg in yards).
+std::optional<QString> NumberBoxText(const QString& text, double min, double max, int decimals,
+                                     bool clampToRange = true);
 
 class TNumberBox : public QLineEdit {
     Q_OBJECT
@@ -21,7 +31,8 @@ public:
     double Value() const;
     // Shows v clamped and formatted; raises Change when the text changes.
     void setValue(double v);
-    // The program sets the text as it is; raises Change when the text changes.
+    // The program sets the text as it is; raises Change when the text changes. A text that is
+    // not a finite number is refused and the box keeps its text.
     void setTextByProgram(const QString& text);
 
     // Font colour of the number (the route table marks its target row in red).

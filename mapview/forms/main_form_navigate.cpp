@@ -4,6 +4,7 @@
 #include "mapview/address_search.h"
 #include "mapview/map_browser.h"
 #include "mapview/providers.h"
+#include "measure/help_texts.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
 #include "shell/event_watcher.h"
@@ -35,14 +36,6 @@ constexpr unsigned kPageReadyPauseMs = 200;
 
 mapview::GooSites gooSites(const platform::AppSettings& s) {
     return {s.gooBaseURL, s.gooLinkBaseURL};
-}
-
-QString helpMeasureMode() {
-    return mapview::kHelpMeasureMode.toString();
-}
-
-QString helpWithRightClick() {
-    return helpMeasureMode() + QStringLiteral("\r\n") + mapview::kHelpRightClickAddress.toString();
 }
 
 bool isPage(MapProvider p) {
@@ -119,7 +112,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     case MapProvider::Own:
         RadioButtonOther->setChecked(true);
         Shukushaku = 0;
-        LblHelp->setText(helpMeasureMode());
+        ShowHelp(measure::HelpMode());
         break;
     }
     if (c)
@@ -300,7 +293,7 @@ void TZelmar_MainForm::RadioButtonGoogleClick() {
     BtnSetMarker->setText(captions.setMarker.toString());
     BtnMoveAddress->setText(captions.moveAddress.toString());
     AddressSearchCount = 0;
-    LblHelp->setText(helpWithRightClick());
+    ShowHelp(measure::HelpModeOnPage(true));
     EditURL->setText(mapview::kGoogleMapPage.toString());
     BtnNavigateClick(RadioButtonGoogle);
 }
@@ -311,7 +304,7 @@ void TZelmar_MainForm::RadioButtonYahooClick() {
     BtnSetMarker->setText(captions.setMarker.toString());
     BtnMoveAddress->setText(captions.moveAddress.toString());
     AddressSearchCount = 0;
-    LblHelp->setText(helpWithRightClick());
+    ShowHelp(measure::HelpModeOnPage(true));
     EditURL->setText(mapview::kYahooMapPage.toString());
     BtnNavigateClick(RadioButtonYahoo);
 }
@@ -320,7 +313,7 @@ void TZelmar_MainForm::RadioButtonGooClick() {
     if (MapLoading)
         return;
     Shukushaku = 0;
-    LblHelp->setText(helpMeasureMode());
+    ShowHelp(measure::HelpMode());
     EditURL->setText(OldGooURL.isEmpty() ? settings.gooBaseURL : OldGooURL);
     BtnNavigateClick(RadioButtonGoo);
 }
@@ -380,7 +373,7 @@ void TZelmar_MainForm::EditURLKeyDown(int& Key) {
         if (Canvas2Form)
             Canvas2Form->EditURLFocusTime = 0;
         Shukushaku = 0;
-        LblHelp->setText(helpMeasureMode());
+        ShowHelp(measure::HelpMode());
         BtnNavigateClick(EditURL);
     }
 }

@@ -4,6 +4,7 @@
 // the result on a label at the line's middle with its "消す" button.
 #include "mapview/map_browser.h"
 #include "measure/distance_service.h"
+#include "measure/help_texts.h"
 #include "measure/length_text.h"
 #include "measure/line_distance.h"
 #include "measure/move_length.h"

@@ -1,6 +1,7 @@
 // The two clicks on the ends of the map's scale bar: the first shows the scale caption by the
 // pointer and keeps the mode group shut until the second, which writes the bar's length into
 // the pixel box (whose change sets the scale) and gives the remembered row back.
+#include "measure/help_texts.h"
 #include "measure/move_length.h"
 #include "measure/road_rules.h"
 #include "measure/rounding.h"
@@ -51,19 +52,19 @@ void TCanvas2Form::GetShukushakuEndPoint() {
         m->NumberBoxShukushaku_P->setFontColor(Qt::white);
         const int n = m->OldFocusedEditLengthNo;
         const int shudan = n >= 0 && n < kRouteRows ? m->ComboBoxShudan[n]->currentIndex() : -1;
-        switch (measure::RowAfterScaleBarFor(n, kRouteRows, shudan)) {
-        case measure::RowAfterScaleBar::Focus:
+        switch (route::RowAfterScaleBarFor(n, shudan)) {
+        case route::RowAfterScaleBar::Focus:
             m->FocusedEditLengthNo = n;
             m->ColorDistanceBoxes();
             m->ShowHelp(measure::HelpClick());
             break;
-        case measure::RowAfterScaleBar::RestHint:
+        case route::RowAfterScaleBar::RestHint:
             // A rest leg takes no distance: no row is the target until the user picks one.
             m->FocusedEditLengthNo = route::kNoRow;
             m->ColorDistanceBoxes();
             m->ShowHelp(measure::HelpRestRow());
             break;
-        case measure::RowAfterScaleBar::Nothing:
+        case route::RowAfterScaleBar::Nothing:
             break;
         }
     }

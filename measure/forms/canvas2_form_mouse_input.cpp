@@ -1,6 +1,7 @@
 // The overlay picture's mouse: a left drag hands the map over to the page below, left clicks
 // measure, the right button pauses a road measurement or draws memos, and the pointer shape
 // follows the tool.
+#include "measure/help_texts.h"
 #include "measure/road_rules.h"
 #include "platform/system_cursor.h"
 #include "shell/canvas2_form.h"
@@ -26,17 +27,6 @@
 namespace zelmar::shell {
 
 namespace {
-const QString kSelectionHelp = QStringLiteral(
-    "選択範囲ははドラッグで変更できます。四隅の点をドラッグすれば選択範囲を変更できます。\r\n"
-    "選択範囲内で右クリックして表示されるメニューで、選択範囲内のメモのクリア・コピーなどができます"
-    "。");
-const QString kShapeHelp =
-    QStringLiteral("図形の位置はドラッグで変更できます。図形の上でマウスホイールを回転すると図形の"
-                   "角度が変わります。"
-                   "四隅の点をドラッグすれば図形のサイズを変更できます。線の色・太さ・種類も[メモ/"
-                   "経路の設定]欄で変更できます。\r\n"
-                   "地図上の図形以外の場所をクリックするか[Enter]キーを押せば図形が確定します。["
-                   "Delete]キーを押せば図形が消えます。");
 
 bool movedAtLeast3(QPointF a, QPointF b) {
     return std::abs(a.x() - b.x()) >= 3 || std::abs(a.y() - b.y()) >= 3;
@@ -201,7 +191,7 @@ void TCanvas2Form::ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
         return;
     if (!SelectionForCopy->isHidden()) {
         SelectionForCopy->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        m->ShowHelp(kSelectionHelp);
+        m->ShowHelp(measure::HelpSelection());
         return;
     }
     if (m->IsChangeCursor)
@@ -216,7 +206,7 @@ void TCanvas2Form::ImgCanvasMouseUp(Qt::MouseButton button, Qt::KeyboardModifier
     } else {
         PathEndPoint = pos;
         if (movedAtLeast3(pos, PathStartPoint))
-            m->ShowHelp(kShapeHelp);
+            m->ShowHelp(measure::HelpShape());
     }
     SelectionMemoShape->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }

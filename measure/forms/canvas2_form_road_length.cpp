@@ -2,6 +2,7 @@
 // running length beside the pointer, pause with a snapshot of the stop point, resume, and the
 // end that writes the leg into the route table and selects the next leg.
 #include "mapview/map_browser.h"
+#include "measure/help_texts.h"
 #include "measure/length_text.h"
 #include "measure/move_length.h"
 #include "measure/road_rules.h"

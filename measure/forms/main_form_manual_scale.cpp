@@ -1,7 +1,7 @@
 // The scale set by hand: the distance written on the map's scale bar typed into the M box with
 // its unit, the bar's length in pixels from two clicks on the map (or typed), and the scale
 // Shukushaku = M × unit ÷ pixels kept in step with both boxes.
-#include "measure/road_rules.h"
+#include "measure/help_texts.h"
 #include "measure/scale_bar.h"
 #include "measure/shukushaku.h"
 #include "route/route_table.h"
@@ -53,7 +53,7 @@ void TZelmar_MainForm::NumberBoxShukushaku_MChange() {
     if (!RadioButtonOther->isChecked())
         return;
     Shukushaku = 0; // the bar is to be measured again for the new distance
-    LblHelp->setText(measure::HelpAfterShukushakuM(NumberBoxShukushaku_M->text()));
+    ShowHelp(measure::HelpAfterShukushakuM(NumberBoxShukushaku_M->text()));
 }
 
 void TZelmar_MainForm::NumberBoxShukushaku_MClick() {
@@ -84,21 +84,21 @@ void TZelmar_MainForm::NumberBoxShukushaku_PClick() {
     NumberBoxShukushaku_P->setFontColor(QColor::fromRgba(kPixelBoxWaiting));
     ColorDistanceBoxes();
     SelectedNo = -1;
-    LblHelp->setText(measure::HelpBar());
+    ShowHelp(measure::HelpBar());
     c->GettingShukushaku = false;
 }
 
 void TZelmar_MainForm::NumberBoxShukushaku_PChange() {
+    // While the automatic scale writes the box, the scale it computed is kept; the rest is the
+    // same as for a scale set by hand (the box turns white, the row and the help follow), except
+    // that only a scale set by hand brings the route table to the front: an automatic one comes
+    // with a zoom or a pan, and the map stays where the user is working.
     const bool automatic = ShukushakuNoChange;
     const measure::PixelBoxChange r = measure::ShukushakuAfterPixelBoxChange(
         NumberBoxShukushaku_M->text(), NumberBoxShukushaku_P->text(), RadioButtonKM->isChecked(),
         ShukushakuNoChange, Shukushaku);
     Shukushaku = r.shukushaku;
     ShukushakuNoChange = r.shukushakuNoChange;
-    // The automatic scale writes the boxes for a scale it computed itself and then marks the row
-    // and shows the caption on its own; only a scale set by hand sends the user to pick a row.
-    if (automatic && !ShukushakuNoChange)
-        return;
     if (Shukushaku > 0) {
         NumberBoxShukushaku_P->setFontColor(Qt::white);
         FocusedEditLengthNo = OldFocusedEditLengthNo;
@@ -106,10 +106,11 @@ void TZelmar_MainForm::NumberBoxShukushaku_PChange() {
         if (RadioButtonSokutei->isChecked()) {
             const TCanvas2Form* c = Canvas2Form;
             if (FocusedEditLengthNo < 0) {
-                TabControl1->setCurrentWidget(TabItemResult);
-                LblHelp->setText(measure::HelpRowNotRest());
+                if (!automatic)
+                    TabControl1->setCurrentWidget(TabItemResult);
+                ShowHelp(measure::HelpRowNotRest());
             } else if (c && !c->Pause && !c->GettingLineLength && !c->GettingRoadLength) {
-                LblHelp->setText(measure::HelpClick());
+                ShowHelp(measure::HelpClick());
             }
         }
     }

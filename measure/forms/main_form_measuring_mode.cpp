@@ -1,6 +1,7 @@
 // Entering and leaving distance measuring mode: the route bitmap, the page told that measuring
 // is on, the scale taken from the page, the controls that may be used, and the help line.
 #include "mapview/map_browser.h"
+#include "measure/help_texts.h"
 #include "measure/road_rules.h"
 #include "measure/shukushaku.h"
 #include "overlay/bitmap_ops.h"
@@ -68,16 +69,17 @@ void TZelmar_MainForm::RadioButtonSokuteiChange() {
         NumberBoxShukushaku_P->setTextByProgram(QStringLiteral("0"));
         NumberBoxShukushaku_P->setFocus();
     }
+    QString help;
     if (Shukushaku > 0)
-        LblHelp->setText(FocusedEditLengthNo < 0 ? measure::HelpRow() : measure::HelpClick());
+        help = FocusedEditLengthNo < 0 ? measure::HelpRow() : measure::HelpClick();
     else
-        LblHelp->setText(mBoxPositive ? measure::HelpBar() : measure::HelpEnter());
+        help = mBoxPositive ? measure::HelpBar() : measure::HelpEnter();
     if (p == Provider::Other) {
         PanelShukushaku->setEnabled(true);
         if (Shukushaku > 0)
-            LblHelp->setText(measure::HelpCheck() + LblHelp->text() + QStringLiteral("\r\n") +
-                             measure::HelpMapOp());
+            help = measure::WithMapOpHelp(measure::HelpCheck() + help, true);
     }
+    ShowHelp(help);
 }
 
 void TZelmar_MainForm::StartGettingLength() {
@@ -197,9 +199,7 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
             BtnTripJP->setEnabled(true);
             PanelZoom->setEnabled(true);
         }
-        LblHelp->setText(pageProvider(p)
-                             ? measure::HelpMode() + QStringLiteral("\r\n") + measure::HelpAddress()
-                             : measure::HelpMode());
+        ShowHelp(measure::HelpModeOnPage(pageProvider(p)));
         if (pageProvider(p) && WebBrowser1) {
             // The program's own click: the hook handling must not take it for the user's.
             c->VertualMouseUp = true;
@@ -222,10 +222,6 @@ void TZelmar_MainForm::RadioButtonRoadChange() {
 void TZelmar_MainForm::LockMapForTracing(bool mapLocked, bool modeLocked) {
     GroupBoxSosa->setEnabled(!mapLocked);
     GroupBoxSokuteiMode->setEnabled(!modeLocked);
-}
-
-void TZelmar_MainForm::ShowHelp(const QString& text) {
-    LblHelp->setText(text);
 }
 
 } // namespace zelmar::shell

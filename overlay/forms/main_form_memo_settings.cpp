@@ -104,7 +104,7 @@ void TZelmar_MainForm::RadioButtonMemoChange() {
         if (IsEnding)
             return;
         ShowModeBlind(QStringLiteral("メモ書き中"));
-        LblHelp->setText(kMemoHelpText);
+        ShowHelp(kMemoHelpText);
         return;
     }
     // Memo mode left.

@@ -1,5 +1,7 @@
 // The memo work state: the drawing saved as a PNG beside its section of Memo.ini, and loaded
 // again over the same map view in a window placed as it was.
+#include "mapview/center_address.h"
+#include "mapview/providers.h"
 #include "overlay/memo_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -101,8 +103,8 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
     switch (MemoData.MapNo) {
     case 0:
     case 1:
-        EditURL->setText(MemoData.MapNo == 0 ? QStringLiteral("GoogleMap.html")
-                                             : QStringLiteral("YahooMap.html"));
+        EditURL->setText(MemoData.MapNo == 0 ? mapview::kGoogleMapPage.toString()
+                                             : mapview::kYahooMapPage.toString());
         (MemoData.MapNo == 0 ? RadioButtonGoogle : RadioButtonYahoo)->setChecked(true);
         OldLat = MemoData.Lat;
         OldLng = MemoData.Lng;
@@ -151,7 +153,7 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
     // 10.
     const Provider p = provider();
     if (p == Provider::Goo || ((p == Provider::Google || p == Provider::Yahoo) && !toggled)) {
-        LblCenterAddress->setText(QStringLiteral("中心地:"));
+        LblCenterAddress->setText(mapview::kCenterLabel.toString());
         MapLoading = true;
         BtnNavigateClick();
         while (MapLoading && !IsEnding)

@@ -27,9 +27,24 @@ QString fileFilter() {
     return platform::dialogFilter(route::kRoadLengthFileFilter.toString());
 }
 
+// The map the file names: only the two map pages can be brought back.
+int fileMapNo(Provider shown) {
+    switch (shown) {
+    case Provider::Google:
+        return route::kMapNoGoogle;
+    case Provider::Yahoo:
+        return route::kMapNoYahoo;
+    case Provider::Goo:
+    case Provider::Other:
+        break;
+    }
+    return route::kMapNoNone;
+}
+
 } // namespace
 
 void TZelmar_MainForm::connectRoadLengthFile() {
+    connect(MenuSaveRoadLength, &QAction::triggered, this, [this] { MenuSaveRoadLengthClick(); });
     connect(MenuLoadRoadLength, &QAction::triggered, this,
             &TZelmar_MainForm::MenuLoadRoadLengthClick);
 }
@@ -48,7 +63,7 @@ QStringList TZelmar_MainForm::RoadLengthLines() {
     syncRouteFromRows();
     const route::RoadLengthSheet sheet{NumberBoxStartHour->text(),   NumberBoxStartMinit->text(),
                                        NumberBoxTotalLength->text(), LblTotalLengthTani->text(),
-                                       EditTotalHour->text(),        static_cast<int>(provider()),
+                                       EditTotalHour->text(),        fileMapNo(provider()),
                                        MemoAddress->text()};
     const route::RoadLengthLines out = route::BuildRoadLengthLines(Route, sheet);
     NumberBoxStartHour->setTextByProgram(out.startHour);
@@ -98,14 +113,13 @@ void TZelmar_MainForm::MenuLoadRoadLengthClick() {
         return failed();
     QStringList lines = route::SplitFileLines(route::DecodeRoadLengthFile(*bytes));
 
-    // 3.
+    // 3. A start line that is no time fails the load before the boxes take anything from it:
+    // the start time stays the one the user had.
     const std::optional<route::StartLine> start = route::TakeStartLine(lines);
-    if (!start)
+    if (!start || !start->time)
         return failed();
     NumberBoxStartHour->setTextByProgram(start->hourText);
     NumberBoxStartMinit->setTextByProgram(start->minuteText);
-    if (!start->time)
-        return failed();
     StartTime = *start->time;
     StartTimeOK = true;
 
@@ -129,9 +143,9 @@ void TZelmar_MainForm::MenuLoadRoadLengthClick() {
             return;
         }
         MemoAddress->setText(map->address);
-        // The address search of the address box (it does nothing off the Google and Yahoo
-        // pages, where the button is disabled).
-        BtnMoveAddress->click();
+        // The address search itself, whatever the button's state (it does nothing off the
+        // Google and Yahoo pages).
+        BtnMoveAddressClick();
         if (IsEnding) {
             Yomikomi = false;
             return;
@@ -148,10 +162,12 @@ void TZelmar_MainForm::MenuLoadRoadLengthClick() {
         GetTotal();
         return failed();
     }
-    // 6.-9.
-    route::FinishLoad(Route, legs, Yard, RadioButtonKM->isChecked());
+    // 6.-9. The totals are taken with the units the file gave, before the rows' units are
+    // decided again.
+    const route::RouteTotals totals =
+        route::FinishLoad(Route, legs, Yard, RadioButtonKM->isChecked());
     ShowRouteRows();
-    GetTotal();
+    ShowTotals(totals);
     // 10.
     TabControl1->setCurrentWidget(TabItemResult);
     Yomikomi = false;

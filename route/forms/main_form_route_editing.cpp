@@ -1,6 +1,7 @@
 // The buttons and boxes above and beside the route table: insert, clear, clear all, the rest
 // time with its boxes and slider, and the start time with its "更新" button. The table's
 // arithmetic is route/route_table.h; these handlers hand the rows over and show the result.
+#include "measure/help_texts.h"
 #include "platform/message_box.h"
 #include "route/route_table.h"
 #include "shell/main_form.h"
@@ -81,7 +82,7 @@ void TZelmar_MainForm::BtnKyukeiOKClick() {
         return;
     case route::KyukeiResult::TargetDropped:
         if (RadioButtonSokutei->isChecked() && Shukushaku > 0)
-            LblHelp->setText(route::kKyukeiTargetDroppedHelp.toString());
+            ShowHelp(measure::HelpKyukeiTargetDropped());
         break;
     case route::KyukeiResult::Applied:
         break;

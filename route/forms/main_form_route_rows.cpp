@@ -1,5 +1,6 @@
 // The route table's rows and speeds on the window: the handlers of the twenty rows, the speed
 // boxes and sliders, and the table's arithmetic (route/route_table.h) shown in the controls.
+#include "measure/help_texts.h"
 #include "measure/length_text.h"
 #include "measure/road_rules.h"
 #include "platform/message_box.h"
@@ -80,8 +81,7 @@ void TZelmar_MainForm::connectRouteTable() {
     }
     connectRouteEditing();
     connectRoadLengthFile();
-    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
-                                            NumberBoxWalkSpeed, NumberBoxBycSpeed};
+    const std::array<TNumberBox*, 4> speeds = speedBoxes();
     for (int entry = 1; entry <= 4; ++entry) {
         connect(speeds[entry - 1], &TNumberBox::Change, this,
                 [this, entry] { NumberBoxSpeedChange(entry); });
@@ -137,7 +137,10 @@ void TZelmar_MainForm::GetHours(int N) {
 
 void TZelmar_MainForm::GetTotal() {
     syncRouteFromRows();
-    const route::RouteTotals t = Route.GetTotal(Yard);
+    ShowTotals(Route.GetTotal(Yard));
+}
+
+void TZelmar_MainForm::ShowTotals(const route::RouteTotals& t) {
     LblTotalLengthTani->setText(measure::LengthUnitText(t.unit));
     NumberBoxTotalLength->setTextByProgram(t.lengthText);
     JikanHyoji(t.hours, EditTotalHour);
@@ -224,7 +227,7 @@ void TZelmar_MainForm::ColorDistanceBoxes() {
 void TZelmar_MainForm::NumberBoxLengthClick(int n) {
     syncRouteFromRows();
     if (Route.NumberBoxLengthClick(n, Shukushaku))
-        LblHelp->setText(route::HelpLengthClickText());
+        ShowHelp(measure::HelpClick());
     for (int i = 0; i < kRouteRows; ++i)
         showLengthText(NumberBoxLength[i], Route.RowLengthText(i));
     ColorDistanceBoxes();
@@ -241,7 +244,7 @@ void TZelmar_MainForm::MemoPointClick(int) {
     NumberBoxShukushaku_P->setFontColor(Qt::white);
     const QString help = route::MemoPointClickHelp(RadioButtonSokutei->isChecked(), Shukushaku);
     if (!help.isEmpty())
-        LblHelp->setText(help);
+        ShowHelp(help);
 }
 
 void TZelmar_MainForm::MemoPointEnter(int) {
@@ -279,9 +282,7 @@ void TZelmar_MainForm::NumberBoxSpeedChange(int Entry) {
     }
     if (Entry < 1 || Entry > 4)
         return;
-    const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
-                                            NumberBoxWalkSpeed, NumberBoxBycSpeed};
-    TNumberBox* box = speeds[Entry - 1];
+    TNumberBox* box = speedBoxes()[Entry - 1];
     TTrackBarItem& t = TrackBar[Entry];
     const route::TrackBarRange range{t.Min, t.Max};
     t.Value = route::SpeedFromText(box->text(), range);
@@ -296,19 +297,25 @@ void TZelmar_MainForm::NumberBoxSpeedChange(int Entry) {
 void TZelmar_MainForm::SpeedTrackBarChanged(int Entry) {
     TTrackBarItem& t = TrackBar[Entry];
     if (Entry >= 1 && Entry <= 4) {
-        const std::array<TNumberBox*, 4> speeds{NumberBoxRoadSpeed, NumberBoxHighwaySpeed,
-                                                NumberBoxWalkSpeed, NumberBoxBycSpeed};
+        TNumberBox* box = speedBoxes()[Entry - 1];
         const QString text = QString::number(t.Value);
         // The box's change handler skips one change made here; only a real change raises one.
-        if (speeds[Entry - 1]->text() != text) {
+        if (box->text() != text) {
             NumberBoxChangedByTrackBar = true;
-            speeds[Entry - 1]->setTextByProgram(text);
+            box->setTextByProgram(text);
         }
         ApplySpeed(Entry);
     } else if (Entry == route::kTrackBarKyukei) {
+        // As for the speeds: each box the slider changes skips its change handler once, so the
+        // slider's value is not read back from half-written boxes.
         const route::KyukeiTime k = route::KyukeiTimeFromSlider(t.Value);
-        NumberBoxKyukeiHour->setValue(k.hours);
-        NumberBoxKyukeiMinit->setValue(k.minutes);
+        for (const auto& [box, value] : {std::pair{NumberBoxKyukeiHour, k.hours},
+                                         std::pair{NumberBoxKyukeiMinit, k.minutes}}) {
+            if (box->text() == QString::number(value))
+                continue;
+            NumberBoxChangedByTrackBar = true;
+            box->setValue(value);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include "measure/scale_bar.h"
 
+#include "measure/help_texts.h"
 #include "measure/move_length.h"
-#include "measure/road_rules.h"
 #include "measure/rounding.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,16 @@ TEST(ScaleBar, ClickedEndsGiveThePixelBoxAndTheScale) {
                                                                QString::number(px), r.km, false, 0);
         EXPECT_NEAR(static_cast<double>(c.shukushaku), r.shukushaku, 1e-12);
     }
-    // 1 Km over 137 px is the 7.299 m per pixel a user sees.
-    EXPECT_EQ(QString::number(1000.0 / 137, 'f', 3), QStringLiteral("7.299"));
+}
+
+// A user sets 1 Km over a bar clicked 137 pixels apart and expects 7.299 m per pixel: the
+// boxes' texts as the window holds them, through the pixel box's change.
+TEST(ScaleBar, OneKilometreOver137PixelsIs7Point299MetresPerPixel) {
+    const PixelBoxChange c = ShukushakuAfterPixelBoxChange(
+        QStringLiteral("1"),
+        QString::number(Round(GetMoveLength(SinglePoint{10, 50}, SinglePoint{147, 50}))), true,
+        false, 0);
+    EXPECT_EQ(QString::number(static_cast<double>(c.shukushaku), 'f', 3), QStringLiteral("7.299"));
 }
 
 TEST(ScaleBar, PixelBoxChangeKeepsTheScaleOnceWhileTheProgramWritesTheBoxes) {
@@ -83,28 +91,6 @@ TEST(ScaleBar, CaptionPanelStaysBesideThePointerInsideTheOverlay) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         EXPECT_EQ(ScaleCaptionPlace(r.pointer, panel, overlay), r.place);
-    }
-}
-
-TEST(ScaleBar, RememberedRowAfterTheBar) {
-    struct Row {
-        const char* name;
-        int row;
-        int shudan;
-        RowAfterScaleBar step;
-    };
-    const Row rows[] = {
-        {"car row", 3, 0, RowAfterScaleBar::Focus},
-        {"bicycle row", 19, 3, RowAfterScaleBar::Focus},
-        {"rest row", 3, 4, RowAfterScaleBar::RestHint},
-        {"unset mode", 3, -1, RowAfterScaleBar::Nothing},
-        {"all rows filled", -2, 0, RowAfterScaleBar::Nothing},
-        {"scale box", -1, 0, RowAfterScaleBar::Nothing},
-        {"past the last row", 20, 0, RowAfterScaleBar::Nothing},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(RowAfterScaleBarFor(r.row, 20, r.shudan), r.step);
     }
 }
 

@@ -26,6 +26,11 @@ TEST(Shukushaku, PixelBoxInvariant) {
         {"M not a number", "abc", "100", true, 0},
         {"P not a number", "500", "", false, 0},
         {"P not an integer", "500", "12.5", false, 0},
+        // Numbers the locale parses that are no distance: never an infinite or undefined scale.
+        {"M infinite", "inf", "100", true, 0},
+        {"M infinite, other spelling", "Infinity", "100", false, 0},
+        {"M not a number (nan)", "nan", "100", true, 0},
+        {"M beyond every real", "1e400", "100", true, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -85,7 +85,7 @@ TEST(RoadLengthFile, ColumnsArePaddedByCharactersAndCommasInNamesBecomeFullStops
     leg(t, 2, "駅", 560, LengthUnit::M, kShudanWalk);
     rest(t, 3, "", 90);
     t.ChangeArriveTime();
-    const QStringList lines = BuildRoadLengthLines(t, sheetOf(t, 2)).lines;
+    const QStringList lines = BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines;
     // Row 2 is empty and left out; goo: no map lines.
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], u("1,自宅.駐車場,自動車(一般道), 8.20Km,12分   ,00:12"));
@@ -94,12 +94,38 @@ TEST(RoadLengthFile, ColumnsArePaddedByCharactersAndCommasInNamesBecomeFullStops
     EXPECT_EQ(lines[4], u("合計,8.76Km,1時間51分"));
 }
 
-TEST(RoadLengthFile, EmptyRowsRedrawnAsZeroStayOutOfTheFile) {
+// A named leg measured as 0.00 keeps its name in the file; rows with nothing in them stay out,
+// also when a click on a distance box redrew them as 0.00.
+TEST(RoadLengthFile, RowsGoInByWhatTheirDistanceBoxShows) {
     RouteTable t;
     leg(t, 0, "自宅", 8200, LengthUnit::Km);
-    for (int i = 1; i < kRowCount; ++i)
-        t.LengthBoxText[i] = t.RowLengthText(i); // "0.00" after a distance box was clicked
-    EXPECT_EQ(BuildRoadLengthLines(t, sheetOf(t)).lines.size(), 5);
+    leg(t, 1, "門の前", 0, LengthUnit::M); // measured: start and end on one pixel
+    t.LegName[2] = u("まだ");              // named, never measured
+    t.ChangeArriveTime();
+    const QStringList lines = BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines;
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[2], u("2,門の前,自動車(一般道), 0.00m,0時間0分,00:12"));
+    // Every box redrawn after a click shows 0.00: the named row goes in, the empty ones not.
+    for (int i = 2; i < kRowCount; ++i)
+        t.LengthBoxText[i] = t.RowLengthText(i);
+    const QStringList redrawn = BuildRoadLengthLines(t, sheetOf(t, kMapNoNone)).lines;
+    ASSERT_EQ(redrawn.size(), 5);
+    EXPECT_TRUE(redrawn[3].startsWith(u("3,まだ")));
+}
+
+// The totals come before the rows' units are decided again: a 500 m leg loaded with "Km" chosen
+// totals 500.00 m, while the row shows 0.50 Km.
+TEST(RoadLengthFile, TotalsAreTakenInTheUnitsTheFileGave) {
+    RouteTable t;
+    QStringList lines{u("出発時刻,07:00"), u("1,a,徒歩,500.00m,8分,07:08"), u("合計,500.00m,8分")};
+    TakeStartLine(lines);
+    const LegLinesResult legs = LoadLegLines(t, lines);
+    ASSERT_TRUE(legs.ok);
+    const RouteTotals totals = FinishLoad(t, legs, false, true);
+    EXPECT_EQ(totals.unit, LengthUnit::M);
+    EXPECT_EQ(totals.lengthText, QStringLiteral("500.00"));
+    EXPECT_EQ(t.LengthTani[0], LengthUnit::Km);
+    EXPECT_EQ(t.LengthBoxText[0], QStringLiteral("0.50"));
 }
 
 TEST(RoadLengthFile, SavedTableLoadsBackWithTimesFromTheSpeedsInForce) {
@@ -226,6 +252,14 @@ TEST(RoadLengthFile, StartLine) {
     EXPECT_EQ(s->minuteText, QStringLiteral("05"));
     EXPECT_EQ(*s->time, TimeOfDay(9, 5));
     EXPECT_EQ(lines.size(), 1);
+
+    // A hand-written time without its leading zeros: the boxes get its digits, never a ":".
+    lines = QStringList{u("出発時刻,9:5")};
+    s = TakeStartLine(lines);
+    ASSERT_TRUE(s && s->time);
+    EXPECT_EQ(s->hourText, QStringLiteral("9"));
+    EXPECT_EQ(s->minuteText, QStringLiteral("5"));
+    EXPECT_EQ(*s->time, TimeOfDay(9, 5));
 
     for (const char* bad : {"出発時刻,24:00", "出発時刻,", "出発", "出発時刻,ab:cd"}) {
         SCOPED_TRACE(bad);

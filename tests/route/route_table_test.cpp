@@ -246,5 +246,28 @@ TEST(NextLegRow, SkipsRestAndUnsetRowsAndEndsAfterTheLastRow) {
     EXPECT_EQ(t.NextLegRow(19), kNoRow);
 }
 
+// After the scale bar: the row remembered before it is the target again only for a travel leg.
+TEST(ScaleBarRow, RememberedRowIsTheTargetOnlyForATravelLeg) {
+    struct Row {
+        const char* name;
+        int row;
+        int shudan;
+        RowAfterScaleBar step;
+    };
+    const Row rows[] = {
+        {"car row", 3, kShudanRoad, RowAfterScaleBar::Focus},
+        {"bicycle row, the last", 19, kShudanBicycle, RowAfterScaleBar::Focus},
+        {"rest row", 3, kShudanKyukei, RowAfterScaleBar::RestHint},
+        {"unset mode", 3, kNoShudan, RowAfterScaleBar::Nothing},
+        {"all rows filled", kNoRow, kShudanRoad, RowAfterScaleBar::Nothing},
+        {"scale box", kScaleBoxFocus, kShudanRoad, RowAfterScaleBar::Nothing},
+        {"past the last row", kRowCount, kShudanRoad, RowAfterScaleBar::Nothing},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(RowAfterScaleBarFor(r.row, r.shudan), r.step);
+    }
+}
+
 } // namespace
 } // namespace zelmar::route

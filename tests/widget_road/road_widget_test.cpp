@@ -424,7 +424,9 @@ TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
         int value;
         const char* hour;
     };
-    const Row rows[] = {{"500", 80, "15分"}, {"abc", 5, "4時間"}, {"20", 20, "1時間"}};
+    // "abc" is no number: the box keeps its own; "7.5" is one, but not a whole speed.
+    const Row rows[] = {
+        {"500", 80, "15分"}, {"abc", 80, "15分"}, {"7.5", 5, "4時間"}, {"20", 20, "1時間"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
         m->NumberBoxRoadSpeed->setTextByProgram(QString::fromUtf8(r.typed));

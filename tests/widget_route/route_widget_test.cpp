@@ -282,6 +282,78 @@ TEST_F(RouteWidgets, ABadLineKeepsTheRowsBeforeItAndTheirTotals) {
     EXPECT_FALSE(m->Yomikomi);
 }
 
+// A file whose first line is no start time fails before the start time boxes take anything:
+// the start time stays the user's, and a later save writes it as it was.
+TEST_F(RouteWidgets, AStartLineThatIsNoTimeLeavesTheStartTimeAsItWas) {
+    TZelmar_MainForm* m = g_main;
+    typeInto(m->NumberBoxStartHour, QStringLiteral("8"));
+    typeInto(m->NumberBoxStartMinit, QStringLiteral("30"));
+    ASSERT_TRUE(m->StartTimeOK);
+    const QString path = dir.filePath(QStringLiteral("start.txt"));
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    for (const char* first :
+         {"出発時刻,:", "出発時刻,24:00", "出発時刻,7", "出発時刻,ab:cd", "x"}) {
+        SCOPED_TRACE(first);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(route::EncodeRoadLengthFile(
+            {u(first), u("1,a,徒歩,1.00Km,15分,07:15"), u("合計,1.00Km,15分")}));
+        f.close();
+        g_home->clearMessages();
+        m->MenuLoadRoadLength->trigger();
+        EXPECT_EQ(g_home->readMessages(), messageLine(route::kLoadFailedMessage));
+        EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("8"));
+        EXPECT_EQ(m->NumberBoxStartMinit->text(), QStringLiteral("30"));
+        EXPECT_TRUE(m->StartTimeOK);
+        EXPECT_TRUE(m->BtnArriveTimeChange->isEnabled());
+        EXPECT_EQ(route::ClockText(m->StartTime), QStringLiteral("08:30"));
+    }
+    EXPECT_EQ(m->RoadLengthLines().first(), u("出発時刻,08:30"));
+}
+
+// The totals are taken before the rows' units are decided again: a 500 m leg loaded with "Km"
+// chosen shows 0.50 Km in its row and 500.00 m in the total, as the file gave it.
+TEST_F(RouteWidgets, LoadedTotalsKeepTheFilesUnits) {
+    TZelmar_MainForm* m = g_main;
+    const QString path = dir.filePath(QStringLiteral("metres.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(route::EncodeRoadLengthFile(
+        {u("出発時刻,07:00"), u("1,a,徒歩,500.00m,8分,07:08"), u("合計,500.00m,8分")}));
+    f.close();
+    m->RadioButtonKM->setChecked(true);
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuLoadRoadLength->trigger();
+    EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(m->LblLengthTani[0]->text(), QStringLiteral("Km"));
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("500.00"));
+    EXPECT_EQ(m->LblTotalLengthTani->text(), QStringLiteral("m"));
+}
+
+// The rest slider fills the two rest boxes without their change handler reading the slider's
+// value back from half-written boxes; a box typed afterwards takes effect at once.
+TEST_F(RouteWidgets, TheRestSliderFillsItsBoxesWithoutReadingThemBack) {
+    TZelmar_MainForm* m = g_main;
+    typeInto(m->NumberBoxKyukeiHour, QStringLiteral("0"));
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("0"));
+    TTrackBarItem& rest = m->TrackBar[route::kTrackBarKyukei];
+    std::vector<int> seen;
+    const auto hour = QObject::connect(m->NumberBoxKyukeiHour, &TNumberBox::Change,
+                                       [&seen, &rest] { seen.push_back(rest.Value); });
+    const auto minute = QObject::connect(m->NumberBoxKyukeiMinit, &TNumberBox::Change,
+                                         [&seen, &rest] { seen.push_back(rest.Value); });
+    rest.Value = 135;
+    m->SpeedTrackBarChanged(route::kTrackBarKyukei);
+    QObject::disconnect(hour);
+    QObject::disconnect(minute);
+    EXPECT_EQ(m->NumberBoxKyukeiHour->text(), QStringLiteral("2"));
+    EXPECT_EQ(m->NumberBoxKyukeiMinit->text(), QStringLiteral("15"));
+    EXPECT_EQ(seen, (std::vector<int>{135, 135}));
+    EXPECT_FALSE(m->NumberBoxChangedByTrackBar);
+    typeInto(m->NumberBoxKyukeiMinit, QStringLiteral("30"));
+    EXPECT_EQ(rest.Value, 150);
+}
+
 TEST_F(RouteWidgets, UnsavedTableIsOfferedForSavingBeforeALoad) {
     TZelmar_MainForm* m = g_main;
     const QString path = dir.filePath(QStringLiteral("one.txt"));
@@ -324,6 +396,30 @@ TEST_F(RouteWidgets, AFileSavedOnTheGooglePageBringsTheGooglePageBack) {
     EXPECT_EQ(m->MemoPoint[0]->text(), u("a"));
     EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemResult);
     EXPECT_FALSE(m->MapLoading);
+}
+
+// The load searches the file's address itself, whatever state the search button is in.
+TEST_F(RouteWidgets, TheFilesAddressIsSearchedWithTheButtonDisabled) {
+    TZelmar_MainForm* m = g_main;
+    const QString path = dir.filePath(QStringLiteral("address.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(route::EncodeRoadLengthFile({u("出発時刻,07:00"), u("1,a,徒歩,1.00Km,15分,07:15"),
+                                         u("合計,1.00Km,15分"), u("MapIndex,0"),
+                                         u("住所/地名,名古屋城")}));
+    f.close();
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    QTest::mouseClick(m->RadioButtonGoogle, Qt::LeftButton);
+    ASSERT_EQ(m->OldMapNo, 0);
+    m->MapLoading = false;
+    m->BtnMoveAddress->setEnabled(false);
+    g_page->clearRecords();
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    m->MenuLoadRoadLength->trigger();
+    m->BtnMoveAddress->setEnabled(true);
+    const auto searches = g_page->callsNamed(QStringLiteral("DoGeocoder"));
+    ASSERT_EQ(searches.size(), 1);
+    EXPECT_EQ(searches.first().params.value(0).toString(), u("名古屋城"));
 }
 
 // Last: the window is asked to close.

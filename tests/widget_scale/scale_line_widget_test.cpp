@@ -107,6 +107,9 @@ TEST_F(ScaleWidgets, TwoClicksOnTheBarSetTheScale) {
     enterMeasuring(m->RadioButtonOther);
     EXPECT_TRUE(m->PanelShukushaku->isEnabled());
     m->OldFocusedEditLengthNo = 2; // the row the user picked before
+    // A scale from an earlier bar, which the new distance must drop.
+    typeScale(QStringLiteral("2"), true, QStringLiteral("100"));
+    ASSERT_EQ(m->Shukushaku, 20);
 
     m->NumberBoxShukushaku_M->setTextByProgram(QStringLiteral("1"));
     EXPECT_EQ(m->Shukushaku, 0);
@@ -116,12 +119,15 @@ TEST_F(ScaleWidgets, TwoClicksOnTheBarSetTheScale) {
     EXPECT_EQ(m->LblHelp->text(), kHelpBar);
     EXPECT_TRUE(isRed(m->NumberBoxShukushaku_P));
 
+    ASSERT_EQ(m->NumberBoxShukushaku_P->text(), QStringLiteral("100"));
     leftClick({100, 200});
     EXPECT_TRUE(c->GettingShukushaku);
     EXPECT_FALSE(m->GroupBoxSosa->isEnabled());
     EXPECT_FALSE(c->PanelShukushaku2->isHidden());
     EXPECT_EQ(c->PanelShukushaku2->pos(), c->ImgCanvas->pos() + QPoint(130, 230));
+    // The first end empties the pixel box: no scale until the second end.
     EXPECT_EQ(m->NumberBoxShukushaku_P->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->Shukushaku, 0);
 
     leftClick({237, 200});
     EXPECT_FALSE(c->GettingShukushaku);
@@ -195,6 +201,113 @@ TEST_F(ScaleWidgets, WhatTheBarLeavesForTheRemembered) {
         EXPECT_TRUE(m->GroupBoxSosa->isEnabled());
         // With no scale the next click starts the bar again.
         EXPECT_FALSE(c->GettingShukushaku);
+    }
+}
+
+// A rest leg takes no road length: after the bar, with a rest row remembered, a click on the
+// map starts nothing and the rest keeps its time and no distance.
+TEST_F(ScaleWidgets, ABarMeasuredForARestRowMeasuresNothingIntoIt) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    enterMeasuring(m->RadioButtonOther);
+    m->ComboBoxShudan[4]->setCurrentIndex(4);
+    m->Hours[4] = 0.5;
+    m->NumberBoxShukushaku_M->setTextByProgram(QStringLiteral("500"));
+    m->OldFocusedEditLengthNo = 4;
+    m->NumberBoxShukushaku_PClick();
+    leftClick({10, 10});
+    leftClick({110, 10});
+    ASSERT_GT(m->Shukushaku, 0);
+    EXPECT_FALSE(isRed(m->NumberBoxLength[4]));
+    leftClick({100, 100});
+    moveTo({300, 100});
+    leftClick({300, 100});
+    EXPECT_FALSE(c->GettingRoadLength);
+    EXPECT_EQ(m->KakuteiRoadLength[4], 0);
+    EXPECT_EQ(m->NumberBoxLength[4]->text(), QStringLiteral("0"));
+    EXPECT_EQ(m->Hours[4], 0.5L);
+    m->Hours[4] = 0;
+}
+
+// Typed into a number box and left, as a user does.
+void typeInto(TNumberBox* box, const QString& text) {
+    box->setText(text);
+    emit box->editingFinished();
+}
+
+// Numbers the locale reads that are no distance ("inf", "nan", "1e400") never reach the scale,
+// a row or the road-length file; numbers beyond a box's range are held at its end.
+TEST_F(ScaleWidgets, NoInfiniteScaleFromTypedNumbers) {
+    TZelmar_MainForm* m = g_main;
+    enterMeasuring(m->RadioButtonOther);
+    m->RadioButtonM->setChecked(true);
+    typeInto(m->NumberBoxShukushaku_M, QStringLiteral("500"));
+    for (const char* typed : {"inf", "-inf", "nan", "1e400", "abc"}) {
+        SCOPED_TRACE(typed);
+        typeInto(m->NumberBoxShukushaku_M, QString::fromLatin1(typed));
+        EXPECT_EQ(m->NumberBoxShukushaku_M->text(), QStringLiteral("500"));
+        typeInto(m->NumberBoxShukushaku_P, QString::fromLatin1(typed));
+        EXPECT_EQ(m->NumberBoxShukushaku_P->text(), QStringLiteral("0"));
+    }
+    typeInto(m->NumberBoxShukushaku_M, QStringLiteral("1e9"));
+    EXPECT_EQ(m->NumberBoxShukushaku_M->text(), QStringLiteral("10000.00"));
+    typeInto(m->NumberBoxShukushaku_M, QStringLiteral("500"));
+    typeInto(m->NumberBoxShukushaku_P, QStringLiteral("5000"));
+    EXPECT_EQ(m->NumberBoxShukushaku_P->text(), QStringLiteral("1000"));
+    typeInto(m->NumberBoxShukushaku_P, QStringLiteral("100"));
+    ASSERT_EQ(m->Shukushaku, 5);
+
+    // A leg of 200 pixels, then the table as the file would hold it.
+    m->NumberBoxLengthClick(0);
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    leftClick({100, 100});
+    moveTo({300, 100});
+    leftClick({300, 100});
+    EXPECT_EQ(m->KakuteiRoadLength[0], 1000);
+    EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("1.00"));
+    const QString file = m->RoadLengthLines().join(QLatin1Char('\n'));
+    EXPECT_FALSE(file.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << file.toStdString();
+    EXPECT_FALSE(file.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << file.toStdString();
+    m->BtnAllClearClick();
+}
+
+// An automatic rescale writes the pixel box as a scale set by hand does: the box is no longer
+// red, the row waiting for the bar is the target again and the help says so; the map stays in
+// front (a zoom or a pan must not take the map away from the user).
+TEST_F(ScaleWidgets, AnAutomaticRescaleFinishesThePixelBox) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    struct Case {
+        const char* name;
+        int row;
+        QString help;
+    };
+    const Case cases[] = {
+        {"a row waits", 2, kHelpClick},
+        {"no row chosen", -2, kHelpRowNotRest},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        enterMeasuring(m->RadioButtonGoogle);
+        m->FocusedEditLengthNo = m->OldFocusedEditLengthNo = k.row;
+        m->NumberBoxShukushaku_PClick();
+        ASSERT_TRUE(isRed(m->NumberBoxShukushaku_P));
+        ASSERT_EQ(m->FocusedEditLengthNo, -1);
+        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                            QStringLiteral("ZoomLevel:15;roadmap D = 400"));
+        m->SetShukushaku();
+        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                            QStringLiteral("ZoomLevel:15;roadmap D = 200"));
+        EXPECT_EQ(m->Shukushaku, 4);
+        EXPECT_FALSE(isRed(m->NumberBoxShukushaku_P));
+        EXPECT_EQ(m->FocusedEditLengthNo, k.row);
+        if (k.row >= 0)
+            EXPECT_TRUE(isRed(m->NumberBoxLength[k.row]));
+        EXPECT_EQ(m->LblHelp->text(), k.help);
+        EXPECT_EQ(m->TabControl1->currentWidget(), m->TabItemMain);
+        EXPECT_EQ(c->LblShukushaku->text(), m->NumberBoxShukushaku_M->text() +
+                                                (m->RadioButtonKM->isChecked() ? "Km/" : "m/") +
+                                                m->NumberBoxShukushaku_P->text() + "pixel");
     }
 }
 

@@ -2,6 +2,7 @@
 // real X display: gates, click or drag, the bounded polls, the picture shift on resize, the
 // settings read at creation and written at closing, and the closing question.
 #include "mapview/fake_map_browser.h"
+#include "measure/help_texts.h"
 #include "platform/ini_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/config_ini.h"
@@ -598,6 +599,79 @@ TEST_F(ShellWidgets, VersionDialogHidesAndShowsTheOverlay) {
     EXPECT_TRUE(v->IsVersionFormClosing); // closed in map operation mode
     EXPECT_FALSE(m->Canvas2Form->isHidden());
     v->IsVersionFormClosing = false;
+}
+
+// Typed text keeps a box's range as its arrows do, and what is no finite number gives way to the
+// number the box had; the program's own writes of a measured value keep every digit.
+TEST_F(ShellWidgets, NumberBoxesHoldOnlyNumbersInTheirRange) {
+    struct Case {
+        const char* name;
+        double min, max;
+        int decimals;
+        const char* typed;
+        const char* held;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"in range", 0, 10000, 2, "250", "250", true},
+        {"infinite", 0, 10000, 2, "inf", "12", false},
+        {"infinite, long form", 0, 10000, 2, "-Infinity", "12", false},
+        {"not a number", 0, 10000, 2, "nan", "12", false},
+        {"beyond every real", 0, 10000, 2, "1e400", "12", false},
+        {"letters", 0, 1000, 0, "abc", "12", false},
+        {"above the range", 0, 10000, 2, "1e9", "10000.00", true},
+        {"below the range", 0, 10000, 2, "-5", "0.00", true},
+        {"above, integers", 0, 1000, 0, "1500", "1000", true},
+        {"speed above", 5, 80, 0, "500", "80", true},
+        {"rest hours above", 0, 5, 0, "7", "5", true},
+        {"emptied", 0, 100, 0, "", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TNumberBox box;
+        box.setRange(k.min, k.max);
+        box.setDecimalDigits(k.decimals);
+        box.setTextByProgram(QStringLiteral("12"));
+        int changes = 0;
+        QObject::connect(&box, &TNumberBox::Change, [&changes] { ++changes; });
+        box.setText(QString::fromLatin1(k.typed));
+        emit box.editingFinished();
+        EXPECT_EQ(box.text(), QString::fromLatin1(k.held));
+        EXPECT_EQ(changes, k.changed ? 1 : 0);
+    }
+    // The program's writes: no infinity either, but a long leg in yards keeps its number.
+    TNumberBox leg;
+    leg.setRange(0, 10000);
+    leg.setDecimalDigits(2);
+    leg.setTextByProgram(QStringLiteral("21872.36"));
+    EXPECT_EQ(leg.text(), QStringLiteral("21872.36"));
+    leg.setTextByProgram(QStringLiteral("inf"));
+    EXPECT_EQ(leg.text(), QStringLiteral("21872.36"));
+}
+
+// Every help shows whole: the panel under the map is as high as the tallest help needs at the
+// map's width (memo mode's two long lines wrap to four), and showing one moves no map edge.
+TEST_F(ShellWidgets, TheHelpPanelFitsEveryHelp) {
+    TZelmar_MainForm* m = g_main;
+    const QRect map = m->PanelWebBrowser->geometry();
+    for (const QString& help : measure::HelpTexts()) {
+        SCOPED_TRACE(help.left(20).toStdString());
+        m->ShowHelp(help);
+        EXPECT_LE(m->LblHelp->heightForWidth(m->LblHelp->width()), m->LblHelp->height());
+        EXPECT_EQ(m->LblHelp->width(), m->PanelHelp->width());
+        EXPECT_LE(m->LblHelp->height(), m->PanelHelp->height());
+        EXPECT_EQ(m->PanelWebBrowser->geometry(), map);
+    }
+    EXPECT_EQ(m->PanelHelp->y(), map.y() + map.height());
+    // A narrower window: the panel grows with the wrapped lines and the map gives it the room.
+    const QSize before = m->size();
+    m->resize(before.width() - 250, before.height());
+    QTRY_VERIFY_WITH_TIMEOUT(m->PanelWebBrowser->width() < map.width(), 2000);
+    m->ShowHelp(measure::HelpMemo());
+    EXPECT_LE(m->LblHelp->heightForWidth(m->LblHelp->width()), m->LblHelp->height());
+    EXPECT_EQ(m->PanelHelp->y(), m->PanelWebBrowser->y() + m->PanelWebBrowser->height());
+    m->resize(before);
+    QTRY_COMPARE_WITH_TIMEOUT(m->PanelWebBrowser->geometry(), map, 2000);
 }
 
 TEST_F(ShellWidgets, HelpFailureIsReported) {
