@@ -84,9 +84,12 @@ QString TZelmar_MainForm::mapPageAddress(const QString& urlBoxText) const {
 }
 
 void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
-    // 1.
-    if (EditURL->text().isEmpty() || !WebBrowser1)
+    // 1. Nothing to load. A caller that set MapLoading to wait for this navigation's end is
+    // told at once that there is none (the flag would otherwise stay set until the program ends).
+    if (EditURL->text().isEmpty() || !WebBrowser1) {
+        MapLoading = false;
         return;
+    }
     TCanvas2Form* c = Canvas2Form;
     if (c)
         c->Timer1->stop();
