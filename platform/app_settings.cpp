@@ -9,11 +9,12 @@
 namespace zelmar::platform {
 namespace {
 
-QString value(const IniSnapshot& ini, const char* key, const QString& def) {
+QString value(const IniSnapshot& ini, const char* key, const QString& def,
+              const QString& section = QStringLiteral("Hosts")) {
     const QByteArray env = QByteArray("ZELMAR_") + key;
     if (qEnvironmentVariableIsSet(env.constData()))
         return qEnvironmentVariable(env.constData());
-    return ini.readString(QStringLiteral("Hosts"), QString::fromLatin1(key), def);
+    return ini.readString(section, QString::fromLatin1(key), def);
 }
 
 QString withSlash(QString s) {
@@ -38,6 +39,9 @@ AppSettings AppSettings::load(const QString& programFolder) {
         value(ini, "DistanceServiceURL", QStringLiteral("https://map.yahooapis.jp"));
     s.distanceAppId = value(ini, "DistanceAppId", QString());
     s.mapPageParameters = value(ini, "MapPageParameters", QString());
+    const QString fixed =
+        value(ini, "FixedPageWaits", QString(), QStringLiteral("Waits")).trimmed().toLower();
+    s.fixedPageWaits = fixed == QLatin1String("1") || fixed == QLatin1String("true");
     s.machineKeyRoot = value(ini, "MachineKeyRoot", QString());
     if (s.machineKeyRoot.isEmpty())
         s.machineKeyRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

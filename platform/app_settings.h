@@ -15,6 +15,9 @@ struct AppSettings {
     // Query the map pages are loaded with (without "?"), e.g. "offline=1" for the embedded
     // base map only; empty = none.
     QString mapPageParameters;
+    // Section "Waits", key "FixedPageWaits" (1/true): every wait on the map pages takes its
+    // full fixed time instead of ending when the page has answered.
+    bool fixedPageWaits = false;
 
     // programFolder: the folder of the running program, with or without trailing "/".
     static AppSettings load(const QString& programFolder);

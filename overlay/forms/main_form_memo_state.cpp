@@ -144,7 +144,7 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
     bool toggled = false;
     if (!keepMap && PanelSetting->isVisible() != MemoData.IsPanelSettingVisible) {
         BtnHidePanelSettingClick();
-        Wait(2000);
+        WaitForPage(2000);
         if (IsEnding)
             return;
         toggled = true;
