@@ -15,8 +15,11 @@ const QString kSettled = QStringLiteral("settled");
 
 bool TZelmar_MainForm::pageAnswersWaits() const {
     const Provider p = provider();
+    // A page that does not publish its state (another page at that address) gets the fixed
+    // times and reads, as before.
     return !settings.fixedPageWaits && WebBrowser1 &&
-           (p == Provider::Google || p == Provider::Yahoo);
+           (p == Provider::Google || p == Provider::Yahoo) && WebBrowser1->pageLoaded() &&
+           !WebBrowser1->GetTagValue(kStateId, kStateAttribute).isEmpty();
 }
 
 bool TZelmar_MainForm::pageReady() {
