@@ -12,15 +12,17 @@ QString FakeMapBrowser::Navigate(const QString& url) {
         return navigateError_;
     }
     currentUrl_ = url;
+    setPageLoaded(false);
     emit loadStarted();
     emit urlChanged(url);
     if (autoFinish_) {
-        QTimer::singleShot(0, this, [this] { emit loadFinished(true); });
+        QTimer::singleShot(0, this, [this] { finishLoad(true); });
     }
     return {};
 }
 
 void FakeMapBrowser::finishLoad(bool ok) {
+    setPageLoaded(true);
     emit loadFinished(ok);
 }
 

@@ -38,10 +38,20 @@ public:
     // The widget that shows the page; null for the fake.
     virtual QWidget* view() = 0;
 
+    // Whether the load the last Navigate started has finished (successfully or not); true
+    // before the first navigation.
+    bool pageLoaded() const { return pageLoaded_; }
+
+protected:
+    void setPageLoaded(bool loaded) { pageLoaded_ = loaded; }
+
 signals:
     void loadStarted();
     void loadFinished(bool ok);
     void urlChanged(const QString& url);
+
+private:
+    bool pageLoaded_ = true;
 };
 
 } // namespace zelmar::mapview

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -56,6 +57,15 @@ TWebBrowserEx::TWebBrowserEx(QWidget* parent, QWebEngineProfile* profile) : MapB
     // Our pages live in the program folder (file://) and fetch map tiles from the network.
     page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    // The end of the last navigation's own load: "about:blank", which each navigation shows
+    // first, ends a load of its own that is not the one awaited.
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        const bool blank = info.url().scheme() == QLatin1String("about");
+        if (blank == (awaited_.scheme() == QLatin1String("about")))
+            setPageLoaded(true);
+    });
     connect(view_, &QWebEngineView::loadStarted, this, &MapBrowser::loadStarted);
     connect(view_, &QWebEngineView::loadFinished, this, &MapBrowser::loadFinished);
     connect(view_, &QWebEngineView::urlChanged, this,
@@ -101,7 +111,9 @@ QString TWebBrowserEx::Navigate(const QString& url) {
     if (!problem.isEmpty() || !view_) {
         return problem.isEmpty() ? QStringLiteral("browser closed") : problem;
     }
-    view_->load(QUrl(url));
+    awaited_ = QUrl(url);
+    setPageLoaded(false);
+    view_->load(awaited_);
     return {};
 }
 

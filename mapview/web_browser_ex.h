@@ -4,6 +4,7 @@
 #include "mapview/map_browser.h"
 
 #include <QPointer>
+#include <QUrl>
 
 class QWebEngineProfile;
 class QWebEngineView;
@@ -38,6 +39,7 @@ public:
 
 private:
     QPointer<QWebEngineView> view_;
+    QUrl awaited_; // the address of the last navigation
     int readTimeoutMs_ = 1000;
 };
 

@@ -84,6 +84,9 @@ AppSettings AppSettings::load(const QString& programFolder) {
         value(ini, "DistanceServiceURL", QStringLiteral("https://map.yahooapis.jp"));
     s.distanceAppId = value(ini, "DistanceAppId", QString());
     s.mapPageParameters = value(ini, "MapPageParameters", QString());
+    const QString fixed =
+        value(ini, "FixedPageWaits", QString(), QStringLiteral("Waits")).trimmed().toLower();
+    s.fixedPageWaits = fixed == QLatin1String("1") || fixed == QLatin1String("true");
     s.machineKeyRoot = value(ini, "MachineKeyRoot", QString());
     if (s.machineKeyRoot.isEmpty())
         s.machineKeyRoot = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

@@ -16,6 +16,9 @@ struct AppSettings {
     // Query the map pages are loaded with (without "?"), e.g. "offline=1" for the embedded
     // base map only; empty = none.
     QString mapPageParameters;
+    // Section "Waits", key "FixedPageWaits" (1/true): every wait on the map pages takes its
+    // full fixed time instead of ending when the page has answered.
+    bool fixedPageWaits = false;
 
     // Online tiles of our map pages ([Tiles]): a URL with {z}, {x}, {y} and the attribution
     // shown with it (text, where <a href="http(s)://…"> links are kept). Terrain is the shading

@@ -426,6 +426,28 @@ public:
     QStringList RoadLengthLines();
     void MenuLoadRoadLengthClick();
 
+    // ---- waiting for the map page (mapview/forms/main_form_page_waits.cpp) ----
+    // Each wait keeps its fixed time as the bound. On our map pages it ends as soon as the page
+    // has answered (the setting FixedPageWaits keeps the full times); on other pages it is
+    // the fixed time, as the page cannot say when it is done.
+    // Whether the Google or Yahoo page is shown and its waits end on the page's answer.
+    bool pageAnswersWaits() const;
+    // The page has finished the last navigation's load and takes calls.
+    bool pageReady();
+    // The map stands still after the last call or move, and has been drawn so.
+    bool pageSettled();
+    // Wait(T) after a call or move of the map: on our pages until the map has settled.
+    void WaitForPage(unsigned T);
+    // The wait after navigating to provider p's map: on our pages until the page is ready, on
+    // an own URL until its load has finished; goo keeps its time (its page is read after it).
+    void WaitForNavigation(unsigned T, Provider p);
+    // A poll of `reads` reads `pauseMs` apart until `read` returns true (a pause after each
+    // read that did not): on our pages a read every frame or so within the same total time,
+    // ended early also when `settledAnswer` is set and the map has settled (no later read can
+    // differ). False when it never held or the program is closing.
+    bool PollPage(int reads, unsigned pauseMs, const std::function<bool()>& read,
+                  bool settledAnswer = false);
+
     // ---- providers and navigation (mapview/forms/main_form_navigate.cpp) ----
     void RadioButtonGoogleClick();
     void RadioButtonYahooClick();

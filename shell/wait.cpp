@@ -16,7 +16,25 @@ void Wait(unsigned T, const bool& isEnding, const WaitEnvironment& env) {
     }
 }
 
-void Wait(unsigned T, const bool& isEnding) {
+bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done,
+             const WaitEnvironment& env) {
+    const long long start = env.nowMs();
+    for (;;) {
+        env.processEvents();
+        if (isEnding)
+            return false;
+        if (done())
+            return true;
+        if (env.nowMs() - start >= static_cast<long long>(T))
+            return false;
+        env.sleepMs(10);
+        if (isEnding)
+            return false;
+    }
+}
+
+namespace {
+const WaitEnvironment& realEnvironment() {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
@@ -24,7 +42,16 @@ void Wait(unsigned T, const bool& isEnding) {
         [] { return static_cast<long long>(clock.elapsed()); },
         [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
-    Wait(T, isEnding, real);
+    return real;
+}
+} // namespace
+
+void Wait(unsigned T, const bool& isEnding) {
+    Wait(T, isEnding, realEnvironment());
+}
+
+bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done) {
+    return WaitFor(T, isEnding, done, realEnvironment());
 }
 
 void processPendingEvents() {

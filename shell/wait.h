@@ -18,6 +18,13 @@ struct WaitEnvironment {
 };
 void Wait(unsigned T, const bool& isEnding, const WaitEnvironment& env);
 
+// Wait, ended as soon as `done` holds: each round handles pending events and then asks `done`,
+// then sleeps 10 ms, so events run as in Wait. Returns whether `done` held; false after T
+// milliseconds (the same upper bound as Wait(T)) or when isEnding has become true.
+bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done);
+bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done,
+             const WaitEnvironment& env);
+
 // One round of pending events (the "let messages be processed once" of the handlers).
 void processPendingEvents();
 

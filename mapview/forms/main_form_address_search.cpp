@@ -66,7 +66,7 @@ void TZelmar_MainForm::BtnMoveAddressClick() {
     if (!mapOperationMode())
         c->ImgCanvasClear();
     // 5.
-    Wait(kGeocoderAnswerMs);
+    WaitForPage(kGeocoderAnswerMs);
     if (IsEnding)
         return;
     // 6.

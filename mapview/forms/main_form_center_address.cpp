@@ -39,29 +39,38 @@ void TZelmar_MainForm::GetCenter() {
     if (!WebBrowser1)
         return;
     // 1.
-    Wait(kCenterSettleMs);
+    WaitForPage(kCenterSettleMs);
     if (IsEnding)
         return;
     QString lat, lng;
     // 2.
-    for (int i = 0; i < kCenterReads; ++i) {
+    PollPage(kCenterReads, kCenterReadPauseMs, [&] {
         ReadCenterLatLng(lat, lng);
-        if (!lat.isEmpty() && !lng.isEmpty())
-            break;
-        Wait(kCenterReadPauseMs);
-        if (IsEnding)
-            return;
-    }
+        return !lat.isEmpty() && !lng.isEmpty();
+    });
+    if (IsEnding)
+        return;
     if (lat.isEmpty() || lng.isEmpty())
         return;
-    // 3. A map still moving gets the chance to report its new centre.
-    if (!MapLoading) {
-        for (int i = 0; i < kCenterReads && lat == OldLat && lng == OldLng; ++i) {
-            Wait(kCenterReadPauseMs);
-            if (IsEnding)
-                return;
-            ReadCenterLatLng(lat, lng);
+    // 3. A map still moving gets the chance to report its new centre; once our page has
+    // settled, the centre it reports is the one it keeps.
+    if (!MapLoading && lat == OldLat && lng == OldLng) {
+        if (pageAnswersWaits()) {
+            WaitFor(kCenterReads * kCenterReadPauseMs, IsEnding, [&] {
+                const bool settled = pageSettled();
+                ReadCenterLatLng(lat, lng);
+                return settled || lat != OldLat || lng != OldLng;
+            });
+        } else {
+            for (int i = 0; i < kCenterReads && lat == OldLat && lng == OldLng; ++i) {
+                Wait(kCenterReadPauseMs);
+                if (IsEnding)
+                    return;
+                ReadCenterLatLng(lat, lng);
+            }
         }
+        if (IsEnding)
+            return;
     }
     // 4. (A page that does not answer leaves the type as it was.)
     const QString type = mapview::MapTypeFromZoomLevel(

@@ -77,9 +77,12 @@ QString TZelmar_MainForm::mapPageAddress(const QString& urlBoxText) const {
 }
 
 void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
-    // 1.
-    if (EditURL->text().isEmpty() || !WebBrowser1)
+    // 1. Nothing to load. A caller that set MapLoading to wait for this navigation's end is
+    // told at once that there is none (the flag would otherwise stay set until the program ends).
+    if (EditURL->text().isEmpty() || !WebBrowser1) {
+        MapLoading = false;
         return;
+    }
     TCanvas2Form* c = Canvas2Form;
     if (c)
         c->Timer1->stop();
@@ -161,21 +164,19 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         fail();
         return;
     }
-    Wait(kNavigateSettleMs);
+    WaitForNavigation(kNavigateSettleMs, static_cast<Provider>(p));
     if (IsEnding)
         return;
     // Our map pages draw an embedded base map and may take longer than that on a slow machine;
     // they are ready to take calls once they report their zoom.
     if (isPage(p)) {
-        for (int i = 0;
-             i < kPageReadyPolls &&
-             WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"))
-                 .isEmpty();
-             ++i) {
-            Wait(kPageReadyPauseMs);
-            if (IsEnding)
-                return;
-        }
+        PollPage(kPageReadyPolls, kPageReadyPauseMs, [this] {
+            return !WebBrowser1
+                        ->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"))
+                        .isEmpty();
+        });
+        if (IsEnding)
+            return;
     }
 
     // 9-10. The map pages: zoom, type and place carried over.
@@ -188,18 +189,18 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         }
         if (mapview::ShouldRestoreView(OldLat, OldLng, view.zoom)) {
             WebBrowser1->CallJS(QStringLiteral("SetMapType"), {view.mapType});
-            Wait(200);
+            WaitForPage(200);
             if (IsEnding)
                 return;
             WebBrowser1->CallJS(QStringLiteral("ChangeZoom"), {view.zoom});
             // The zoom now shown is the one the next provider switch and the slider start from.
             OldZoom = QString::number(view.zoom);
-            Wait(200);
+            WaitForPage(200);
             if (IsEnding)
                 return;
             WebBrowser1->CallJS(QStringLiteral("PanTo"),
                                 {positionArgument(OldLat), positionArgument(OldLng)});
-            Wait(1500);
+            WaitForPage(1500);
             if (IsEnding)
                 return;
         }

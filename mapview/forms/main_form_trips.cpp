@@ -65,14 +65,19 @@ QString TZelmar_MainForm::GetTripPlaceAddress(const TripPosition& place, TripKin
             return {};
         WebBrowser1->CallJS(QStringLiteral("GetAddressFromLatLng"), {place.lat, place.lng});
         QString a;
-        for (int i = 0; i < kLLAddressReads; ++i) {
+        // Up to six reads, the last one not followed by a pause; on our pages the address is
+        // final once the page has settled after the call.
+        PollPage(
+            kLLAddressReads - 1, kLLAddressPauseMs,
+            [&] {
+                a = WebBrowser1->GetTagValue(QStringLiteral("LLaddress"), QStringLiteral("value"));
+                return !a.isEmpty();
+            },
+            true);
+        if (IsEnding)
+            return {};
+        if (a.isEmpty())
             a = WebBrowser1->GetTagValue(QStringLiteral("LLaddress"), QStringLiteral("value"));
-            if (!a.isEmpty() || i + 1 == kLLAddressReads)
-                break;
-            Wait(kLLAddressPauseMs);
-            if (IsEnding)
-                return {};
-        }
         return mapview::PageTripAddressFound(kind, a) ? a : QString();
     }
     const QString url = mapview::GooTripCheckURL(place, settings.gooBaseURL);
@@ -115,7 +120,7 @@ void TZelmar_MainForm::StartTrip(QObject* Sender) {
         const int z = mapview::TripStartZoom(p, kind);
         if (OldZoom != QString::number(z)) {
             WebBrowser1->CallJS(QStringLiteral("ChangeZoom"), {z});
-            Wait(kStartZoomSettleMs);
+            WaitForPage(kStartZoomSettleMs);
             if (IsEnding)
                 return;
         }
@@ -197,12 +202,12 @@ void TZelmar_MainForm::StartTrip(QObject* Sender) {
     // Map pages: there, on the photo map, zoomed in as far as the place deserves.
     if (isPage(p) && WebBrowser1) {
         WebBrowser1->CallJS(QStringLiteral("PanTo"), {place.lat, place.lng});
-        Wait(kPanSettleMs);
+        WaitForPage(kPanSettleMs);
         if (IsEnding)
             return;
         OldMapType = mapview::TripMapType(p);
         WebBrowser1->CallJS(QStringLiteral("SetMapType"), {OldMapType});
-        Wait(kMapTypeSettleMs);
+        WaitForPage(kMapTypeSettleMs);
         if (IsEnding)
             return;
         const QString a =

@@ -114,11 +114,11 @@ void TCanvas2Form::ShowLineLength() {
     switch (distanceSource(m)) {
     case measure::LineDistanceSource::PageDistance:
         GetLinePointLatLng(0);
-        m->Wait(kPageAnswerMs);
+        m->WaitForPage(kPageAnswerMs);
         if (m->IsEnding)
             return;
         GetLinePointLatLng(1);
-        m->Wait(kPageAnswerMs);
+        m->WaitForPage(kPageAnswerMs);
         if (m->IsEnding)
             return;
         if (m->WebBrowser1)
@@ -128,7 +128,7 @@ void TCanvas2Form::ShowLineLength() {
         break;
     case measure::LineDistanceSource::Service:
         GetLinePointLatLng(0);
-        m->Wait(kPageAnswerMs);
+        m->WaitForPage(kPageAnswerMs);
         if (m->IsEnding)
             return;
         if (measure::LinePointLatLng{LinePoint_Lat[0], LinePoint_Lng[0]}.known()) {
@@ -184,7 +184,7 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
     if (!page)
         return;
     page->CallJS(QStringLiteral("SetPointName"), {QStringLiteral("Point%1").arg(i)});
-    m->Wait(kPageAnswerMs);
+    m->WaitForPage(kPageAnswerMs);
     if (m->IsEnding)
         return;
     // The point in pixels of the page's map element.
@@ -195,7 +195,7 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
     // The page keeps the points itself unless their positions go to the distance service.
     if (distanceSource(m) != measure::LineDistanceSource::Service)
         return;
-    m->Wait(kPageAnswerMs);
+    m->WaitForPage(kPageAnswerMs);
     if (m->IsEnding)
         return;
     const std::optional<long double> lat = measure::PageNumber(

@@ -85,7 +85,7 @@ void TZelmar_MainForm::SetShukushaku() {
             return;
         }
         Shukushaku = *D / 100;
-        Wait(kScaleReadPauseMs);
+        WaitForPage(kScaleReadPauseMs);
         if (IsEnding)
             return;
     }
@@ -170,7 +170,7 @@ void TZelmar_MainForm::SetShukushakuByTrackBar() {
         // 2.
         OldZoom = QString::number(t.Value);
         WebBrowser1->CallJS(QStringLiteral("ChangeZoom"), {t.Value});
-        Wait(kZoomSettleMs);
+        WaitForPage(kZoomSettleMs);
         if (IsEnding)
             return;
         if (!mapOperationMode()) {

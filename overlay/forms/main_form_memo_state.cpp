@@ -96,26 +96,28 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
         return;
     MemoData = *read;
 
+    // A goo state saved where the site showed no position (its start page) names no map to go
+    // back to: the map stays as it is shown, and the window and the drawing come back.
+    const bool keepMap = MemoData.MapNo == 2 && MemoData.URL.isEmpty();
+
     // 5.
     Canvas2Form->Timer1->stop();
     ChangedByOkiniiri = true;
-    OldMapNo = MemoData.MapNo;
-    switch (MemoData.MapNo) {
-    case 0:
-    case 1:
-        EditURL->setText(MemoData.MapNo == 0 ? mapview::kGoogleMapPage.toString()
-                                             : mapview::kYahooMapPage.toString());
-        (MemoData.MapNo == 0 ? RadioButtonGoogle : RadioButtonYahoo)->setChecked(true);
-        OldLat = MemoData.Lat;
-        OldLng = MemoData.Lng;
-        OldZoom = MemoData.Zoom;
-        OldMapType = MemoData.MapType;
-        break;
-    default:
-        EditURL->setText(MemoData.URL);
-        RadioButtonGoo->setChecked(true);
-        OldGooURL = MemoData.URL;
-        break;
+    if (!keepMap) {
+        OldMapNo = MemoData.MapNo;
+        if (MemoData.MapNo == 0 || MemoData.MapNo == 1) {
+            EditURL->setText(MemoData.MapNo == 0 ? mapview::kGoogleMapPage.toString()
+                                                 : mapview::kYahooMapPage.toString());
+            (MemoData.MapNo == 0 ? RadioButtonGoogle : RadioButtonYahoo)->setChecked(true);
+            OldLat = MemoData.Lat;
+            OldLng = MemoData.Lng;
+            OldZoom = MemoData.Zoom;
+            OldMapType = MemoData.MapType;
+        } else {
+            EditURL->setText(MemoData.URL);
+            RadioButtonGoo->setChecked(true);
+            OldGooURL = MemoData.URL;
+        }
     }
     // 6.
     if (TabControl1->currentWidget() != TabItemMain) {
@@ -143,16 +145,17 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
         return;
     // 9.
     bool toggled = false;
-    if (PanelSetting->isVisible() != MemoData.IsPanelSettingVisible) {
+    if (!keepMap && PanelSetting->isVisible() != MemoData.IsPanelSettingVisible) {
         BtnHidePanelSettingClick();
-        Wait(2000);
+        WaitForPage(2000);
         if (IsEnding)
             return;
         toggled = true;
     }
     // 10.
     const Provider p = provider();
-    if (p == Provider::Goo || ((p == Provider::Google || p == Provider::Yahoo) && !toggled)) {
+    if (!keepMap &&
+        (p == Provider::Goo || ((p == Provider::Google || p == Provider::Yahoo) && !toggled))) {
         LblCenterAddress->setText(mapview::kCenterLabel.toString());
         MapLoading = true;
         BtnNavigateClick();

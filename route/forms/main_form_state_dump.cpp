@@ -168,7 +168,7 @@ void TZelmar_MainForm::setUpStateDump() {
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this, path] { writeDump(this, path); });
     // Once the first showing is over (start-up ends with it).
     auto* firstShow = new QTimer(this);
-    firstShow->setInterval(200);
+    firstShow->setInterval(50);
     connect(firstShow, &QTimer::timeout, this, [this, path, firstShow] {
         if (IsStart || !isVisible() || MapLoading)
             return;

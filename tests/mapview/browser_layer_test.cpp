@@ -87,6 +87,18 @@ TEST_F(BrowserLayer, NavigationErrorsReachTheCaller) {
     EXPECT_EQ(b.GetTagValue("count", "value"), "0"); // the page shown stays
 }
 
+// A navigation counts as loaded when its own load ends: not when the "about:blank" shown
+// before it ends, nor before the page is there.
+TEST_F(BrowserLayer, ANavigationIsLoadedWhenItsOwnLoadEnds) {
+    TWebBrowserEx& b = browser();
+    EXPECT_TRUE(b.pageLoaded());
+    ASSERT_TRUE(b.Navigate(QStringLiteral("about:blank")).isEmpty());
+    ASSERT_TRUE(b.Navigate(fixtureUrl("contract_fixture.html")).isEmpty());
+    EXPECT_FALSE(b.pageLoaded());
+    ASSERT_TRUE(waitUntil([&] { return b.pageLoaded(); }, 10000));
+    EXPECT_EQ(b.GetTagValue("count", "value"), "0") << "the page awaited is the one shown";
+}
+
 TEST_F(BrowserLayer, PageThatDoesNotAnswerReadsAsEmptyThenRecovers) {
     TWebBrowserEx& b = browser();
     b.setReadTimeout(300);

@@ -205,6 +205,41 @@ TEST_P(MapPage, ElementsReadWithTheirExactShape) {
     screenshot(QString(f().page).replace(".html", "-tokyo-z6"));
 }
 
+// The state the program's waits end on: ready once the page takes calls; "moving" from a call
+// or move until the map has stopped and been drawn, then "settled", with what the call did
+// already readable; a button held on the map keeps it from settling until released.
+TEST_P(MapPage, MapStateSaysWhenACallHasSettled) {
+    auto state = [] { return value("map_state"); };
+    EXPECT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+    struct Case {
+        const char* name;
+        QString function;
+        QVariantList params;
+    };
+    const Case cases[] = {
+        {"zoom", "ChangeZoom", {8}},
+        {"pan", "PanTo", {34.7, 135.5}},
+        {"map type", "SetMapType", {f().types.value(1)}},
+        {"a call that moves nothing", "SetPointName", {QStringLiteral("Point0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser().CallJS(c.function, c.params);
+        EXPECT_EQ(state(), "moving") << "read right after the call, before a frame was drawn";
+        EXPECT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+    }
+    EXPECT_EQ(readZoomLevel().zoom, 8);
+    EXPECT_EQ(readCenter().text, "34.7,135.5");
+
+    const QPoint mid(500, 350);
+    mouse(QEvent::MouseMove, mid, Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, mid, Qt::LeftButton, Qt::LeftButton);
+    pump(300);
+    EXPECT_EQ(state(), "moving") << "a button held on the map may start a drag";
+    mouse(QEvent::MouseButtonRelease, mid, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+}
+
 TEST_P(MapPage, ScaleAgreesWithWebMercatorAtTheCentre) {
     struct Case {
         double lat, lng;

@@ -335,6 +335,66 @@ TEST(WaitRule, ZeroWaitsNotAtAll) {
     EXPECT_EQ(clock.sleeps, 0);
 }
 
+// A wait for a condition: events first in every round, the condition asked after them, the
+// fixed time as the bound and closing as the end.
+TEST(WaitRule, AWaitForAConditionEndsWhenItHoldsAndAtTheFixedTimeAtTheLatest) {
+    struct Case {
+        const char* name;
+        long long holdsFrom; // the condition holds from this time on; -1: never
+        long long closingFrom;
+        bool expected;
+        long long endsAt;
+    };
+    const Case cases[] = {
+        {"holds at once", 0, -1, true, 0},
+        {"holds after some rounds", 45, -1, true, 50},
+        {"never holds: the fixed time", -1, -1, false, 200},
+        {"holds only after the fixed time", 250, -1, false, 200},
+        {"closing before it holds", 100, 30, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        bool ending = false;
+        int eventRounds = 0, asked = 0;
+        clock.onEvents = [&] {
+            ++eventRounds;
+            if (c.closingFrom >= 0 && clock.now >= c.closingFrom)
+                ending = true;
+        };
+        const bool held = WaitFor(
+            200, ending,
+            [&] {
+                ++asked;
+                EXPECT_EQ(asked, eventRounds) << "the events of each round run before the question";
+                return c.holdsFrom >= 0 && clock.now >= c.holdsFrom;
+            },
+            clock.env());
+        EXPECT_EQ(held, c.expected);
+        EXPECT_EQ(clock.now, c.endsAt);
+    }
+}
+
+TEST(WaitRule, AWaitForAConditionInsideAnotherDoesNotChangeTheOuterOnesTime) {
+    FakeClock clock;
+    const bool ending = false;
+    bool nestedDone = false;
+    long long nestedEnd = -1;
+    const WaitEnvironment env = clock.env();
+    clock.onEvents = [&] {
+        if (nestedDone || clock.now < 50)
+            return;
+        nestedDone = true;
+        WaitFor(
+            200, ending, [] { return false; }, env);
+        nestedEnd = clock.now;
+    };
+    EXPECT_FALSE(WaitFor(
+        200, ending, [] { return false; }, env));
+    EXPECT_EQ(nestedEnd, 250);
+    EXPECT_EQ(clock.now, 250); // past its own 200 ms when the inner one returned: it ends
+}
+
 // ---- window placement ----
 
 TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {

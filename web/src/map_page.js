@@ -247,6 +247,61 @@
     });
   }
 
+  // ---- Ready and settled, for the program's waits ----
+  // map_state is empty until the page takes calls, then "moving" from any call or move until
+  // the map has stopped (no animation, no pending wheel zoom, no button held on it) and two
+  // frames have been drawn since (or 100 ms have passed on a view not yet on screen), then
+  // "settled".
+  var pointerHeld = false, wheelPending = false, wheelTimer = 0, settlePending = false;
+
+  function stillMoving() {
+    return pointerHeld || wheelPending || !!map._animatingZoom || !!map._flyToFrame ||
+           !!(map._panAnim && map._panAnim._inProgress);
+  }
+
+  function scheduleSettle() {
+    if (settlePending) return;
+    settlePending = true;
+    var finished = false, timer = 0;
+    var finish = function () {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      settlePending = false;
+      if (!stillMoving()) setValue('map_state', 'settled');
+      else if (!pointerHeld) scheduleSettle(); // the release schedules the next look
+    };
+    requestAnimationFrame(function () { requestAnimationFrame(finish); });
+    // A view that is not on the screen yet draws no frames.
+    timer = setTimeout(finish, 100);
+  }
+
+  function unsettle() {
+    setValue('map_state', 'moving');
+    scheduleSettle();
+  }
+
+  function trackSettling() {
+    var box = map.getContainer();
+    box.addEventListener('pointerdown', function () { pointerHeld = true; unsettle(); }, true);
+    var release = function () {
+      if (!pointerHeld) return;
+      pointerHeld = false;
+      unsettle();
+    };
+    window.addEventListener('pointerup', release, true);
+    window.addEventListener('pointercancel', release, true);
+    box.addEventListener('wheel', function () {
+      // Leaflet gathers wheel turns for a moment before it zooms.
+      wheelPending = true;
+      clearTimeout(wheelTimer);
+      wheelTimer = setTimeout(function () { wheelPending = false; unsettle(); },
+                              (map.options.wheelDebounceTime || 40) + 20);
+      unsettle();
+    }, true);
+    map.on('movestart zoomstart move zoom moveend zoomend viewreset resize', unsettle);
+  }
+
   function start(name) {
     flavour = kFlavours[name];
     var params = new URLSearchParams(location.search);
@@ -288,7 +343,13 @@
     applyType();
 
     var functions = L.extend({}, api, flavour === kFlavours.google ? googleOnly : yahooOnly);
-    Object.keys(functions).forEach(function (f) { window[f] = functions[f]; });
+    Object.keys(functions).forEach(function (f) {
+      // A call is applied once the map has settled after it.
+      window[f] = function () {
+        unsettle();
+        return functions[f].apply(null, arguments);
+      };
+    });
 
     centerMark = el('center_mark');
     if (flavour === kFlavours.yahoo) {
@@ -306,6 +367,8 @@
     api.ClearDragDistance();
     map.on('moveend zoomend', updateState);
     updateState();
+    trackSettling();
+    unsettle();
     document.body.setAttribute('data-ready', offline ? 'offline' : 'online');
   }
 

@@ -1,0 +1,343 @@
+// Waiting for the map page, in the same run with both kinds of wait: the fixed times of the
+// steps (setting FixedPageWaits) and the waits that end when our page has answered. Launch is
+// the real program started as a process until its first state file (start-up over, no load
+// running); its floor is a bare engine view started the same way until our page says it is
+// ready. Provider switch, slider zoom, straight line, address search and trip run the real
+// window set with the real engine in this process, each timed from the handler the control
+// runs to the controls enabled and the map settled. Needs a display (Xvfb). The medians and
+// their ratios are printed at the end.
+#include "mapview/map_browser.h"
+#include "overlay/forms/set_font_form.h"
+#include "platform/ini_file.h"
+#include "shell/browser_version.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "shell/version_form.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zelmar;
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(ZELMAR_PROGRAM_DIR);
+constexpr int kRepetitions = 5;
+
+std::map<std::string, std::vector<double>> g_seconds;
+shell::TZelmar_MainForm* g_main = nullptr;
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void record(benchmark::State& state, const std::string& name, double seconds) {
+    state.SetIterationTime(seconds);
+    g_seconds[name].push_back(seconds);
+}
+
+// A home of its own with Config.ini ready (no helper run at start-up, a known window size).
+void prepareHome(const QString& home) {
+    const QString data = home + QStringLiteral("/Documents/Wendrik/ZelmarData");
+    QDir().mkpath(data);
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    QDir().mkpath(home + QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    platform::IniFile ini(data + QStringLiteral("/Config.ini"));
+    ini.writeInteger(QStringLiteral("IEVer"), QStringLiteral("Value"),
+                     shell::browserMajorVersion(shell::GetBrowserVersion()).value_or(0));
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1200);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 800);
+}
+
+QProcessEnvironment environmentFor(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("ZELMAR_MapPageParameters"), QStringLiteral("offline=1"));
+    env.insert(QStringLiteral("ZELMAR_AUTO_ANSWER"), QStringLiteral("ok"));
+    env.insert(QStringLiteral("ZELMAR_MESSAGE_LOG"), home + QStringLiteral("/messages.log"));
+    return env;
+}
+
+// Starts program with args until `readyFile` exists; the seconds from the start, or -1.
+double launchUntil(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                   const QString& readyFile) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return -1;
+    double seconds = -1;
+    while (t.elapsed() < 60000 && p.state() != QProcess::NotRunning) {
+        if (QFile::exists(readyFile)) {
+            seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+            break;
+        }
+        QThread::usleep(2000);
+    }
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    return seconds;
+}
+
+void BM_LaunchFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        QTemporaryDir home;
+        prepareHome(home.path());
+        const QString ready = home.filePath(QStringLiteral("ready"));
+        const QString page =
+            QUrl::fromLocalFile(kProgramDir + QStringLiteral("/Data/GoogleMap.html")).toString() +
+            QStringLiteral("?offline=1");
+        const double s = launchUntil(QStringLiteral(ZELMAR_BARE_PAGE_VIEW), {page, ready},
+                                     environmentFor(home.path()), ready);
+        if (s < 0) {
+            state.SkipWithError("the bare view never said the page was ready");
+            return;
+        }
+        record(state, "launch/floor", s);
+    }
+}
+
+void launchProgram(benchmark::State& state, bool fixed) {
+    for (auto _ : state) {
+        QTemporaryDir home;
+        prepareHome(home.path());
+        const QString dump = home.filePath(QStringLiteral("state.txt"));
+        QProcessEnvironment env = environmentFor(home.path());
+        env.insert(QStringLiteral("ZELMAR_DUMP_STATE"), dump);
+        env.insert(QStringLiteral("ZELMAR_FixedPageWaits"), fixed ? "1" : "0");
+        const double s = launchUntil(kProgramDir + QStringLiteral("/zelmar"), {}, env, dump);
+        if (s < 0) {
+            state.SkipWithError("the program never ended its start-up");
+            return;
+        }
+        record(state, fixed ? "launch/fixed" : "launch/answered", s);
+    }
+}
+
+// ---- actions in the running window set ----
+
+// Events run until the controls are enabled again and the map has settled.
+void untilSettled() {
+    shell::TZelmar_MainForm* m = g_main;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        if (!m->MapLoading && m->GroupBoxSosa->isEnabled() && m->pageSettled())
+            return;
+        QThread::msleep(2);
+    }
+}
+
+// Times `action` (which runs a handler to its end) to the settled map, with either kind of wait.
+template <typename Prepare, typename Action>
+void timeAction(benchmark::State& state, const std::string& name, bool fixed, Prepare prepare,
+                Action action) {
+    shell::TZelmar_MainForm* m = g_main;
+    for (auto _ : state) {
+        m->settings.fixedPageWaits = false;
+        prepare();
+        untilSettled();
+        m->settings.fixedPageWaits = fixed;
+        QElapsedTimer t;
+        t.start();
+        action();
+        untilSettled();
+        record(state, name + (fixed ? "/fixed" : "/answered"),
+               static_cast<double>(t.nsecsElapsed()) / 1e9);
+    }
+    m->settings.fixedPageWaits = false;
+}
+
+void mapMode() {
+    if (!g_main->RadioButtonMap->isChecked())
+        g_main->RadioButtonMap->setChecked(true);
+}
+
+void onGoogle() {
+    if (!g_main->RadioButtonGoogle->isChecked())
+        g_main->RadioButtonGoogle->click();
+}
+
+void BM_ProviderSwitch(benchmark::State& state) {
+    const bool fixed = state.range(0) != 0;
+    timeAction(
+        state, "switch", fixed, [] { mapMode(); },
+        [] {
+            shell::TZelmar_MainForm* m = g_main;
+            (m->RadioButtonGoogle->isChecked() ? m->RadioButtonYahoo : m->RadioButtonGoogle)
+                ->click();
+        });
+}
+
+void BM_SliderZoom(benchmark::State& state) {
+    const bool fixed = state.range(0) != 0;
+    timeAction(
+        state, "slider", fixed,
+        [] {
+            onGoogle();
+            if (!g_main->RadioButtonSokutei->isChecked())
+                g_main->RadioButtonSokutei->setChecked(true);
+            g_main->RadioButtonRoad->setChecked(true);
+        },
+        [] {
+            shell::TZelmar_MainForm* m = g_main;
+            m->TrackBar[0].setZoomValue(m->TrackBar[0].Value == 13 ? 14 : 13);
+            m->SetShukushakuByTrackBar();
+        });
+}
+
+void BM_StraightLine(benchmark::State& state) {
+    const bool fixed = state.range(0) != 0;
+    shell::TCanvas2Form* c = g_main->Canvas2Form;
+    timeAction(
+        state, "line", fixed,
+        [c] {
+            onGoogle();
+            if (!g_main->RadioButtonSokutei->isChecked())
+                g_main->RadioButtonSokutei->setChecked(true);
+            g_main->RadioButtonLine->setChecked(true);
+            QCursor::setPos(c->mapToGlobal(QPoint(200, 200)));
+            c->StartLineLength();
+            QCursor::setPos(c->mapToGlobal(QPoint(500, 380)));
+        },
+        [c] { c->EndLineLength(); });
+    c->BtnHide->click();
+}
+
+void BM_AddressSearch(benchmark::State& state) {
+    const bool fixed = state.range(0) != 0;
+    timeAction(
+        state, "address", fixed,
+        [] {
+            mapMode();
+            onGoogle();
+            shell::TZelmar_MainForm* m = g_main;
+            m->MemoAddress->setText(m->MemoAddress->text() == QStringLiteral("大阪市")
+                                        ? QStringLiteral("札幌市")
+                                        : QStringLiteral("大阪市"));
+        },
+        [] { g_main->BtnMoveAddressClick(); });
+}
+
+void BM_Trip(benchmark::State& state) {
+    const bool fixed = state.range(0) != 0;
+    timeAction(
+        state, "trip", fixed,
+        [] {
+            mapMode();
+            onGoogle();
+        },
+        [] { g_main->BtnTripJPClick(); });
+}
+
+void registerAll() {
+    auto manual = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->Iterations(1)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+    };
+    manual(benchmark::RegisterBenchmark("Launch/floor", BM_LaunchFloor));
+    manual(benchmark::RegisterBenchmark("Launch/fixed",
+                                        [](benchmark::State& s) { launchProgram(s, true); }));
+    manual(benchmark::RegisterBenchmark("Launch/answered",
+                                        [](benchmark::State& s) { launchProgram(s, false); }));
+    const std::pair<const char*, void (*)(benchmark::State&)> actions[] = {
+        {"ProviderSwitch", BM_ProviderSwitch},
+        {"SliderZoom", BM_SliderZoom},
+        {"StraightLine", BM_StraightLine},
+        {"AddressSearch", BM_AddressSearch},
+        {"Trip", BM_Trip}};
+    for (const auto& [name, fn] : actions)
+        manual(benchmark::RegisterBenchmark(name, fn)->ArgName("fixed")->Arg(1)->Arg(0));
+}
+
+void printRatios() {
+    auto m = [](const char* k) { return median(g_seconds[k]); };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\nMedians (ms) and ratios\n");
+    for (const auto& [k, v] : g_seconds)
+        std::printf("  %-18s %8.0f\n", k.c_str(), median(v) * 1000);
+    std::printf("  launch / floor            %.2f (goal <= 2)\n",
+                ratio(m("launch/answered"), m("launch/floor")));
+    std::printf("  launch fixed / floor      %.2f\n", ratio(m("launch/fixed"), m("launch/floor")));
+    std::printf("  switch / floor            %.2f (goal <= 2)\n",
+                ratio(m("switch/answered"), m("launch/floor")));
+    for (const char* a : {"slider", "line", "address", "trip"})
+        std::printf("  %-8s answered / fixed %.2f%s\n", a,
+                    ratio(m((std::string(a) + "/answered").c_str()),
+                          m((std::string(a) + "/fixed").c_str())),
+                    std::string(a) == "trip" ? "" : " (goal <= 0.20)");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir home;
+    prepareHome(home.path());
+    const QProcessEnvironment env = environmentFor(home.path());
+    for (const QString& k :
+         {QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+          QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("ZELMAR_MapPageParameters"),
+          QStringLiteral("ZELMAR_AUTO_ANSWER"), QStringLiteral("ZELMAR_MESSAGE_LOG")})
+        qputenv(k.toLocal8Bit().constData(), env.value(k).toLocal8Bit());
+    qputenv("ZELMAR_MapPageBaseURL",
+            QUrl::fromLocalFile(kProgramDir + QStringLiteral("/Data/")).toString().toUtf8());
+    QApplication app(argc, argv);
+
+    shell::TZelmar_MainForm mainForm;
+    shell::TCanvas2Form canvas(&mainForm);
+    shell::TVersionForm versionForm(&mainForm);
+    shell::TSetFontForm setFontForm(&mainForm);
+    g_main = &mainForm;
+    mainForm.Folda = kProgramDir + QLatin1Char('/'); // the place files of the trips
+    mainForm.show();
+    QElapsedTimer t;
+    t.start();
+    while ((mainForm.IsStart || mainForm.MapLoading) && t.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    untilSettled();
+
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printRatios();
+    mainForm.IsEnding = true;
+    return 0;
+}

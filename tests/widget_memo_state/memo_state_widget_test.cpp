@@ -1,0 +1,300 @@
+// Loading a memo work state in the real windows with a scripted map page: the messages of a
+// picture without a section and of an unreadable picture, the section without a map that stops
+// the load silently, the map and drawing brought back, and the timer and flags the load gives
+// back when it ends, also for a goo state saved where the site showed no position.
+#include "mapview/fake_map_browser.h"
+#include "shell/canvas2_form.h"
+#include "shell/main_form.h"
+#include "tests/widget_common/widget_test_setup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zelmar;
+using namespace zelmar::shell;
+
+// Readable failure messages for Japanese texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const widget_common::TestHome* g_home = nullptr;
+TZelmar_MainForm* g_main = nullptr;
+mapview::FakeMapBrowser* g_page = nullptr;
+
+constexpr QRgb kRed = 0xFFFF0000u;
+
+// The page's elements follow the calls, so every read finds what a page would show.
+struct PageModel {
+    int zoom = 14;
+    QString type = QStringLiteral("roadmap");
+    double lat = 35.681236;
+    double lng = 139.767125;
+    void publish() const {
+        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                            QStringLiteral("ZoomLevel:%1;%2 D = 100").arg(zoom).arg(type));
+        g_page->setTagValue(
+            QStringLiteral("center"), QStringLiteral("innerHTML"),
+            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
+        g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                            QStringLiteral("中心地: 東京都千代田区丸の内"));
+    }
+};
+PageModel g_model;
+
+void installPageModel() {
+    g_page->onCall(QStringLiteral("ChangeZoom"), [](const QVariantList& p) {
+        g_model.zoom = p.value(0).toInt();
+        g_model.publish();
+    });
+    g_page->onCall(QStringLiteral("SetMapType"), [](const QVariantList& p) {
+        g_model.type = p.value(0).toString();
+        g_model.publish();
+    });
+    g_page->onCall(QStringLiteral("PanTo"), [](const QVariantList& p) {
+        g_model.lat = p.value(0).toDouble();
+        g_model.lng = p.value(1).toDouble();
+        g_model.publish();
+    });
+    g_model.publish();
+}
+
+QVariantList params(const QString& call) {
+    const auto calls = g_page->callsNamed(call);
+    return calls.isEmpty() ? QVariantList{} : calls.last().params;
+}
+
+// The Google page in map operation mode with the overlay's timer running, as after a load.
+void showGoogle() {
+    TZelmar_MainForm* m = g_main;
+    {
+        const QSignalBlocker b(m->RadioButtonGoogle);
+        m->RadioButtonGoogle->setChecked(true);
+    }
+    m->RadioButtonMap->setChecked(true);
+    m->TabControl1->setCurrentWidget(m->TabItemMain);
+    m->EditURL->setText(QStringLiteral("GoogleMap.html"));
+    m->OldMapNo = 0;
+    m->OldLat = QStringLiteral("35.681236");
+    m->OldLng = QStringLiteral("139.767125");
+    m->OldZoom = QStringLiteral("14");
+    m->OldMapType = QStringLiteral("roadmap");
+    m->MapLoading = false;
+    m->ChangedByOkiniiri = false;
+    m->MainFormSizeChangedByMenuLoadMemo = false;
+    m->Canvas2Form->Timer1->start();
+    g_model = PageModel{};
+    g_model.publish();
+    g_page->clearRecords();
+    g_home->clearMessages();
+}
+
+// A folder with Memo.ini holding `section` under `name` and, unless `picture` is null, the
+// picture name.png; `pictureBytes` replaces the picture by other bytes when not empty.
+struct MemoFolder {
+    QTemporaryDir dir;
+    QString picture(const QString& name) const { return dir.filePath(name + ".png"); }
+    void write(const QString& name, const QString& section, const QImage& image,
+               const QByteArray& pictureBytes = {}) const {
+        QFile ini(dir.filePath(QStringLiteral("Memo.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Append));
+        if (!section.isNull())
+            ini.write(QStringLiteral("[%1]\r\n%2").arg(name, section).toUtf8());
+        if (!pictureBytes.isEmpty()) {
+            QFile f(picture(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pictureBytes);
+        } else if (!image.isNull()) {
+            EXPECT_TRUE(image.save(picture(name)));
+        }
+    }
+};
+
+// A 20 x 20 drawing in opaque red.
+QImage redSquare() {
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(kRed);
+    return image;
+}
+
+// The load chosen in the open dialog; a load that has not ended after `limitMs` is ended the way
+// closing the program ends it (the result tells).
+bool loadMemo(const QString& path, int limitMs = 30000) {
+    TZelmar_MainForm* m = g_main;
+    qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
+    bool cutShort = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, m, [m, &cutShort] {
+        cutShort = true;
+        m->IsEnding = true;
+    });
+    watchdog.start(limitMs);
+    m->MenuLoadMemo->trigger();
+    watchdog.stop();
+    m->IsEnding = false;
+    qunsetenv("ZELMAR_FILE_ANSWER");
+    return !cutShort;
+}
+
+class MemoStateWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { showGoogle(); }
+    void TearDown() override {
+        g_main->RadioButtonMap->setChecked(true);
+        if (g_main->PanelSetting->isHidden())
+            g_main->BtnHidePanelSettingClick();
+    }
+};
+
+// Loads that stop before anything changes: the timer keeps running, the flags stay clear and the
+// map is not touched.
+TEST_F(MemoStateWidgets, LoadsThatStopBeforeTheMapChangeNothing) {
+    struct Case {
+        const char* name;
+        QString picture; // the file chosen; empty: the dialog cancelled
+        QString section; // Memo.ini's section for it; null: no Memo.ini
+        QString message;
+    };
+    MemoFolder folder;
+    folder.write(QStringLiteral("nomap"), QStringLiteral("Lat=35\r\nZoom=14\r\n"), redSquare());
+    MemoFolder bare;
+    bare.write(QStringLiteral("nodata"), QString(), redSquare());
+    const Case cases[] = {
+        {"dialog cancelled", QString(), QString(), QString()},
+        {"no Memo.ini beside the picture", bare.picture(QStringLiteral("nodata")), QString(),
+         QStringLiteral("ゼルマー2\t\"nodata\"のデータはありませんでした。\n")},
+        {"a section without its map: the silent stop", folder.picture(QStringLiteral("nomap")),
+         QString(), QString()},
+    };
+    TZelmar_MainForm* m = g_main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showGoogle();
+        ASSERT_TRUE(loadMemo(c.picture));
+        EXPECT_EQ(g_home->readMessages(), c.message);
+        EXPECT_TRUE(g_page->navigations().isEmpty());
+        EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+        EXPECT_FALSE(m->ChangedByOkiniiri);
+        EXPECT_FALSE(m->MainFormSizeChangedByMenuLoadMemo);
+        EXPECT_TRUE(m->RadioButtonMap->isChecked());
+        EXPECT_EQ(m->EditURL->text(), QStringLiteral("GoogleMap.html"));
+    }
+}
+
+// A Google state loaded while the Yahoo page is shown: the Google page at the saved place, memo
+// mode, the drawing centred on the view, and the timer and flags as the load leaves them; an
+// unreadable picture is told after the map is back.
+TEST_F(MemoStateWidgets, AGoogleStateBringsItsMapBackAndThenItsDrawing) {
+    struct Case {
+        const char* name;
+        QByteArray pictureBytes; // empty: the red square
+        QString message;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a picture", {}, QString(), true},
+        {"bytes that are no picture", QByteArrayLiteral("not a picture"),
+         QStringLiteral("ゼルマー2\tメモを読み込めませんでした。\n"), false},
+    };
+    TZelmar_MainForm* m = g_main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showGoogle();
+        {
+            const QSignalBlocker b(m->RadioButtonYahoo);
+            m->RadioButtonYahoo->setChecked(true);
+        }
+        m->EditURL->setText(QStringLiteral("YahooMap.html"));
+        m->OldMapNo = 1;
+        MemoFolder folder;
+        folder.write(QStringLiteral("tokyo"),
+                     QStringLiteral("MapNo=0\r\nMapType=hybrid\r\nLat=34.7\r\nLng=135.5\r\n"
+                                    "Zoom=12\r\nURL=\r\n"),
+                     redSquare(), c.pictureBytes);
+        ASSERT_TRUE(loadMemo(folder.picture(QStringLiteral("tokyo"))));
+        EXPECT_EQ(g_home->readMessages(), c.message);
+        ASSERT_FALSE(g_page->navigations().isEmpty());
+        EXPECT_TRUE(g_page->navigations().last().contains(QStringLiteral("GoogleMap.html")));
+        EXPECT_EQ(params(QStringLiteral("SetMapType")), QVariantList{QStringLiteral("hybrid")});
+        EXPECT_EQ(params(QStringLiteral("ChangeZoom")), QVariantList{12});
+        EXPECT_EQ(params(QStringLiteral("PanTo")), (QVariantList{34.7, 135.5}));
+        EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
+        EXPECT_EQ(m->OldMapNo, 0);
+        EXPECT_TRUE(m->RadioButtonMemo->isChecked());
+        const QImage& view = m->Canvas2Form->Bitmaps.View;
+        EXPECT_EQ(view.pixel(view.width() / 2, view.height() / 2) == kRed, c.drawn);
+        EXPECT_NE(view.pixel(0, 0), kRed);
+        EXPECT_FALSE(m->MapLoading);
+        EXPECT_FALSE(m->ChangedByOkiniiri);
+        EXPECT_TRUE(m->MainFormSizeChangedByMenuLoadMemo);
+        EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+    }
+}
+
+// A goo state saved on the site's start page has no position: its load ends, keeps the map that
+// is shown without loading anything, and lays the drawing over it.
+TEST_F(MemoStateWidgets, AGooStateWithoutPositionEndsWithItsDrawingOverTheMapShown) {
+    TZelmar_MainForm* m = g_main;
+    MemoFolder folder;
+    folder.write(QStringLiteral("start"), QStringLiteral("MapNo=2\r\nURL=\r\n"), redSquare());
+    ASSERT_TRUE(loadMemo(folder.picture(QStringLiteral("start"))))
+        << "the load waited for a navigation that never started";
+    EXPECT_EQ(g_home->readMessages(), QString());
+    EXPECT_TRUE(g_page->navigations().isEmpty());
+    EXPECT_TRUE(m->RadioButtonGoogle->isChecked());
+    EXPECT_EQ(m->EditURL->text(), QStringLiteral("GoogleMap.html"));
+    EXPECT_EQ(m->OldMapNo, 0);
+    EXPECT_TRUE(m->RadioButtonMemo->isChecked());
+    const QImage& view = m->Canvas2Form->Bitmaps.View;
+    EXPECT_EQ(view.pixel(view.width() / 2, view.height() / 2), kRed);
+    EXPECT_FALSE(m->MapLoading);
+    EXPECT_FALSE(m->ChangedByOkiniiri);
+    EXPECT_TRUE(m->MainFormSizeChangedByMenuLoadMemo);
+    EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+}
+
+// Whoever set MapLoading to wait for a navigation learns at once when none starts; the timer is
+// left as it was.
+TEST_F(MemoStateWidgets, ANavigationThatDoesNotStartClearsMapLoading) {
+    TZelmar_MainForm* m = g_main;
+    m->EditURL->clear();
+    m->MapLoading = true;
+    m->BtnNavigateClick();
+    EXPECT_FALSE(m->MapLoading);
+    EXPECT_TRUE(g_page->navigations().isEmpty());
+    EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    widget_common::TestHome home;
+    g_home = &home;
+    qputenv("ZELMAR_MapPageParameters", "offline=1");
+    QApplication app(argc, argv);
+    {
+        platform::IniFile ini = home.preparedConfig();
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
+    }
+    auto* page = new mapview::FakeMapBrowser;
+    g_page = page;
+    installPageModel();
+    return widget_common::runTestsOnWindows(
+        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
+}
