@@ -3,6 +3,7 @@
 // average speeds, the start time and the focus bookkeeping of the table's handlers. The form
 // shows what this computes; nothing here needs a window.
 #include "measure/length_text.h"
+#include "route/leg_geometry.h"
 #include "route/time_arithmetic.h"
 #include "route/transport_modes.h"
 
@@ -87,6 +88,9 @@ public:
     std::array<QString, kRowCount> LegName{};       // MemoPoint
     std::array<QString, kRowCount> LengthBoxText{}; // NumberBoxLength ("0" when cleared)
     std::array<QString, kRowCount> HourBoxText{};   // EditHour (a loaded rest time as written)
+    // The leg's positions when it was traced on our own pages (empty otherwise); they follow
+    // the row when rows are cleared, loaded or measured again.
+    std::array<LegTrace, kRowCount> Trace{};
 
     // Whole table.
     ClockSeconds StartTime = 0;
