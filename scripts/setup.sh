@@ -21,6 +21,8 @@ packages=(
   nodejs npm libgeonames-common
   xdg-utils ca-certificates
   cups printer-driver-cups-pdf poppler-utils
+  libgeographiclib-dev geographiclib-tools gdal-bin gpsbabel
+  lintian appstream dpkg-dev fakeroot
 )
 
 missing=()
