@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs what Zelmar needs on a Debian 12 machine (run as root) and builds it into build/.
 # Safe to run again: installed packages, node modules and a configured build are reused.
+#   bash scripts/setup.sh            everything (program, tests, benchmarks)
+#   bash scripts/setup.sh --program  only the program folder: zelmar, pelvane, libostrane.so and
+#                                    the Data folder with the map pages
 set -euo pipefail
+build_targets=()
+if [ "${1:-}" = --program ]; then
+  build_targets=(zelmar pelvane ostrane zelmar_data zelmar_map_pages)
+elif [ $# -gt 0 ]; then
+  echo "usage: setup.sh [--program]" >&2
+  exit 2
+fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
@@ -22,7 +32,7 @@ packages=(
   xdg-utils ca-certificates
   cups printer-driver-cups-pdf poppler-utils
   libgeographiclib-dev geographiclib-tools gdal-bin gpsbabel
-  lintian appstream dpkg-dev fakeroot
+  lintian appstream dpkg-dev fakeroot librsvg2-bin desktop-file-utils
 )
 
 missing=()
@@ -54,4 +64,8 @@ build_dir=${ZELMAR_BUILD_DIR:-build}
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build_dir" -j "$(nproc)"
+if [ ${#build_targets[@]} -gt 0 ]; then
+  cmake --build "$build_dir" -j "$(nproc)" -t "${build_targets[@]}"
+else
+  cmake --build "$build_dir" -j "$(nproc)"
+fi

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: scripts/package.sh builds and checks it (lintian,
+# appstreamcli, desktop-file-validate); its declared dependencies must cover every library the
+# installed programs load and no build tool; apt must accept it on this machine. Unpacked into a
+# scratch root, the menu entry's command starts the installed program (its own folder, its own
+# hook library) on a display of its own, the map page loads, a road is measured and memos are
+# drawn. The two screenshots the README shows are written to the folder given third.
+# KEEP_WORK=1 keeps the work folder.
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+shots_dir=$3
+# shellcheck source=../e2e_common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
+make_work_folder
+fail_details() { show_output "$work/run.out"; }
+
+# 1. Build the package with the project's own script (its checks fail on any lintian error).
+ZELMAR_BUILD_DIR=$build_dir bash "$source_dir/scripts/package.sh" >"$work/package.log" 2>&1 || {
+  tail -40 "$work/package.log"
+  fail "scripts/package.sh failed"
+}
+deb=$(tail -n1 "$work/package.log")
+[ -f "$deb" ] || fail "package.sh named no package: $deb"
+sed -n '/^== lintian/,$p' "$work/package.log" | sed '$d'
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+
+# 2. Dependencies: run-time packages only, and apt can install the package here.
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/:any//; s/ //g' | grep -v '^$' | sort -u)
+build_tools=$(grep -E -- '-dev$|^(build-essential|cmake|ninja-build|gcc|g\+\+|clang.*|xvfb|xdotool|npm|nodejs)$' <<<"$names" || true)
+[ -z "$build_tools" ] || fail "build or test tools among the dependencies: $build_tools"
+apt-get install -s --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt does not accept the package"; }
+grep -q '^Inst zelmar ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install zelmar"; }
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+# Every library the installed programs load comes from a declared dependency or from a package
+# those pull in (the closure as apt sees it), so a fresh machine gets them all.
+# shellcheck disable=SC2086 # one package name a word
+apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+  --no-replaces --no-enhances $names 2>/dev/null | grep -v '^ ' | sed 's/:any$//' | sort -u >"$work/closure"
+[ -s "$work/closure" ] || fail "apt knows none of the dependencies"
+needed=()
+for f in "$root"/usr/lib/zelmar/zelmar "$root"/usr/lib/zelmar/pelvane "$root"/usr/lib/zelmar/libostrane.so; do
+  while read -r lib; do needed+=("$lib"); done < <(ldd "$f" | awk '$3 ~ /^\// { print $3 }')
+done
+# Loaded later by name: MeCab for kana readings; the engine's helper process.
+needed+=("$(ldconfig -p | awk '/libmecab\.so\.2 / { print $NF; exit }')")
+needed+=(/usr/lib/qt6/libexec/QtWebEngineProcess)
+missing=()
+for lib in $(printf '%s\n' "${needed[@]}" | sort -u); do
+  case $lib in "$root"/*) continue ;; esac # our own library, in the package
+  owner=$(dpkg -S "$(realpath "$lib")" 2>/dev/null | head -n1 | cut -d: -f1) ||
+    owner=$(dpkg -S "$lib" 2>/dev/null | head -n1 | cut -d: -f1) || true
+  [ -n "$owner" ] || fail "no package owns $lib"
+  grep -qxF "$owner" "$work/closure" || missing+=("$lib ($owner)")
+done
+[ ${#missing[@]} = 0 ] || fail "loaded but not among the dependencies: ${missing[*]}"
+echo "libraries checked against the dependencies: $(printf '%s\n' "${needed[@]}" | sort -u | wc -l)"
+
+# 3. The menu entry's command, as a desktop runs it, with the scratch root's bin on PATH.
+entries=("$root"/usr/share/applications/*.desktop)
+[ ${#entries[@]} = 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry: ${entries[*]}"
+exec_line=$(sed -n 's/^Exec=//p' "${entries[0]}" | head -n1)
+command=${exec_line%% *}
+export PATH=$root/usr/bin:$PATH
+launcher=$(command -v "$command") || fail "the menu entry's command '$command' is not found"
+case $launcher in "$root"/*) ;; *) fail "the menu entry starts $launcher, not the package's" ;; esac
+icon=$(sed -n 's/^Icon=//p' "${entries[0]}")
+for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
+  png=$root/usr/share/icons/hicolor/$size/apps/$icon.png
+  [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "$size" ] || fail "icon $size missing or wrong: $png"
+done
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
+
+# 4. Start it on a private display (e2e_common starts the program as $prog_dir/zelmar: the
+# launcher's folder) and wait for the first map as the other end-to-end tests do; the map pages
+# are the package's own, told to stay offline.
+start_private_display 300 340
+use_private_home
+export ZELMAR_MapPageParameters=offline=1
+export ZELMAR_DUMP_STATE=$work/state.ini
+export ZELMAR_FILE_ANSWER=$work/route.txt # closing offers to save the route table
+mkdir -p "$data_folder"
+cat >"$config" <<INI
+[Form]
+Width=1280
+Height=860
+Left=0
+Top=0
+INI
+prog_dir=$(dirname "$launcher")
+start_and_wait_map run
+[ "$(realpath "/proc/$pid/exe")" = "$(realpath "$root/usr/lib/zelmar/zelmar")" ] ||
+  fail "the running program is $(realpath "/proc/$pid/exe")"
+grep -q "$root/usr/lib/zelmar/libostrane.so" "/proc/$pid/maps" ||
+  fail "the program did not load the package's hook library"
+cp "$ZELMAR_DUMP_STATE" "$work/state_started.ini"
+echo "installed program started from '$exec_line'; the map page loaded"
+
+# 5. A road: measuring mode, row 1, a start click, a traced path with a pause and a resume, an
+# end click. The row then holds the metres.
+window_shot() { # picture: the main window with its frame
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$1.png"
+}
+choose_mode RadioButtonSokutei
+sleep 1
+click_centre Tab1
+click_centre NumberBoxLength0
+click_centre Tab0
+sleep 0.5
+click_at "$(sx 180)" "$(sy 420)"
+trace 180 420 420 420
+trace 420 420 420 260
+xdotool click 3; sleep 1
+click_at "$(sx 420)" "$(sy 260)"
+trace 420 260 700 260
+trace 700 260 700 160
+click_at "$(sx 700)" "$(sy 160)"
+sleep 2
+wait_value Table FocusedEditLengthNo 1
+IFS=$'\t' read -r dist unit _ _ metres _ <<<"$(value Rows 0)"
+awk -v m="$metres" 'BEGIN { exit !(m > 0) }' || fail "the measured row holds '$metres' metres"
+echo "road measured with the installed program: $dist $unit ($metres m)"
+window_shot road
+
+# 6. Memos: a rectangle round the end, an arrow to it and a text.
+choose_mode RadioButtonMemo
+sleep 1
+right_drag() {
+  local i
+  xdotool mousemove "$(sx "$1")" "$(sy "$2")"; sleep 0.2
+  xdotool mousedown 3; sleep 0.2
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove "$(sx $(($1 + ($3 - $1) * i / 10)))" "$(sy $(($2 + ($4 - $2) * i / 10)))"
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 3; sleep 0.5
+}
+commit() { click_at "$(sx 1000)" "$(sy 520)"; }
+window_shot before_memo
+click_centre RadioButtonMemoRectangle
+right_drag 640 110 760 210
+commit
+click_centre RadioButtonSingleArrow
+right_drag 640 160 520 120
+commit
+click_centre CheckBoxMemoText
+click_at "$(sx 500)" "$(sy 80)"
+sleep 0.5
+xdotool key ctrl+a BackSpace
+printf %s "ここで休憩" | xclip -selection clipboard
+xdotool key ctrl+v
+sleep 0.5
+xdotool key Return; sleep 1
+xdotool key Return; sleep 1
+window_shot memo
+drawn=$(compare -metric AE -fuzz 5% "$work/before_memo.png" "$work/memo.png" null: 2>&1 || true)
+echo "memo: ${drawn%% *} pixels changed"
+[ "${drawn%%.*}" -gt 1000 ] 2>/dev/null || fail "the memos changed only ${drawn} pixels"
+
+mkdir -p "$shots_dir"
+cp "$work/road.png" "$shots_dir/road.png"
+cp "$work/memo.png" "$shots_dir/memo.png"
+echo "screenshots: $shots_dir/road.png $shots_dir/memo.png"
+
+close_and_wait "$wid" "$pid"
+echo "package install and start: ok"
