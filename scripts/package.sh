@@ -33,6 +33,8 @@ for f in "$unpacked"/usr/share/metainfo/*.metainfo.xml; do
   echo "== appstreamcli validate $(basename "$f")"
   appstreamcli validate --no-net --pedantic "$f"
 done
+echo "== appstreamcli validate-tree (metadata, desktop entry and icons together)"
+appstreamcli validate-tree --no-net --pedantic "$unpacked"
 echo "== lintian"
 # lintian reads the package as it is; as root it says so and goes on.
 lintian --fail-on error --display-info "$deb"

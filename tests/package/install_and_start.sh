@@ -114,14 +114,15 @@ click_centre Tab1
 click_centre NumberBoxLength0
 click_centre Tab0
 sleep 0.5
-click_at "$(sx 180)" "$(sy 420)"
-trace 180 420 420 420
-trace 420 420 420 260
+# (trace moves right and down only.)
+click_at "$(sx 180)" "$(sy 160)"
+trace 180 160 420 160
+trace 420 160 420 300
 xdotool click 3; sleep 1
-click_at "$(sx 420)" "$(sy 260)"
-trace 420 260 700 260
-trace 700 260 700 160
-click_at "$(sx 700)" "$(sy 160)"
+click_at "$(sx 420)" "$(sy 300)"
+trace 420 300 700 300
+trace 700 300 700 440
+click_at "$(sx 700)" "$(sy 440)"
 sleep 2
 wait_value Table FocusedEditLengthNo 1
 IFS=$'\t' read -r dist unit _ _ metres _ <<<"$(value Rows 0)"
@@ -146,13 +147,13 @@ right_drag() {
 commit() { click_at "$(sx 1000)" "$(sy 520)"; }
 window_shot before_memo
 click_centre RadioButtonMemoRectangle
-right_drag 640 110 760 210
+right_drag 640 390 760 490
 commit
 click_centre RadioButtonSingleArrow
-right_drag 640 160 520 120
+right_drag 640 440 520 400
 commit
 click_centre CheckBoxMemoText
-click_at "$(sx 500)" "$(sy 80)"
+click_at "$(sx 470)" "$(sy 360)"
 sleep 0.5
 xdotool key ctrl+a BackSpace
 printf %s "ここで休憩" | xclip -selection clipboard
