@@ -48,13 +48,14 @@ for f in "$root"/usr/lib/zelmar/zelmar "$root"/usr/lib/zelmar/pelvane "$root"/us
   while read -r lib; do needed+=("$lib"); done < <(ldd "$f" | awk '$3 ~ /^\// { print $3 }')
 done
 # Loaded later by name: MeCab for kana readings; the engine's helper process.
-needed+=("$(ldconfig -p | awk '/libmecab\.so\.2 / { print $NF; exit }')")
+needed+=("$(ldconfig -p | awk '/libmecab\.so\.2 / && !seen { print $NF; seen = 1 }')")
 needed+=(/usr/lib/qt6/libexec/QtWebEngineProcess)
 missing=()
 for lib in $(printf '%s\n' "${needed[@]}" | sort -u); do
   case $lib in "$root"/*) continue ;; esac # our own library, in the package
-  owner=$(dpkg -S "$(realpath "$lib")" 2>/dev/null | head -n1 | cut -d: -f1) ||
-    owner=$(dpkg -S "$lib" 2>/dev/null | head -n1 | cut -d: -f1) || true
+  # (merged /usr: dpkg knows a library by the path its package ships, with or without the link)
+  owner=$(dpkg -S "$lib" 2>/dev/null | awk -F: 'NR == 1 { print $1 }') ||
+    owner=$(dpkg -S "$(realpath "$lib")" 2>/dev/null | awk -F: 'NR == 1 { print $1 }') || true
   [ -n "$owner" ] || fail "no package owns $lib"
   grep -qxF "$owner" "$work/closure" || missing+=("$lib ($owner)")
 done
@@ -64,7 +65,7 @@ echo "libraries checked against the dependencies: $(printf '%s\n' "${needed[@]}"
 # 3. The menu entry's command, as a desktop runs it, with the scratch root's bin on PATH.
 entries=("$root"/usr/share/applications/*.desktop)
 [ ${#entries[@]} = 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry: ${entries[*]}"
-exec_line=$(sed -n 's/^Exec=//p' "${entries[0]}" | head -n1)
+exec_line=$(sed -n '/^Exec=/{s///p;q}' "${entries[0]}")
 command=${exec_line%% *}
 export PATH=$root/usr/bin:$PATH
 launcher=$(command -v "$command") || fail "the menu entry's command '$command' is not found"
@@ -101,12 +102,29 @@ grep -q "$root/usr/lib/zelmar/libostrane.so" "/proc/$pid/maps" ||
 cp "$ZELMAR_DUMP_STATE" "$work/state_started.ini"
 echo "installed program started from '$exec_line'; the map page loaded"
 
-# 5. A road: measuring mode, row 1, a start click, a traced path with a pause and a resume, an
-# end click. The row then holds the metres.
-window_shot() { # picture: the main window with its frame
+# 5. A road from Osaka by Nagoya to Tokyo, a pause there, and on to Sendai (points of the
+# first map: Tokyo at the centre, zoom 6): measuring mode, row 1, a start click, the traced
+# path, an end click. The row then holds the metres; the map tab is shown again for the picture.
+window_shot() { # picture: the main window
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$1.png"
+}
+# Moves the pointer through drawing-area points (x y x y ...) in steps of at most 10 pixels.
+follow() {
+  local x=$1 y=$2 tx ty n i
+  shift 2
+  while [ $# -ge 2 ]; do
+    tx=$1 ty=$2
+    shift 2
+    n=$(awk -v d="$(((tx - x) ** 2 + (ty - y) ** 2))" 'BEGIN { n = int(sqrt(d) / 10) + 1; print n }')
+    for i in $(seq "$n"); do
+      xdotool mousemove "$(sx $((x + (tx - x) * i / n)))" "$(sy $((y + (ty - y) * i / n)))"
+      sleep 0.05
+    done
+    x=$tx y=$ty
+  done
+  sleep 0.3
 }
 choose_mode RadioButtonSokutei
 sleep 1
@@ -114,23 +132,25 @@ click_centre Tab1
 click_centre NumberBoxLength0
 click_centre Tab0
 sleep 0.5
-# (trace moves right and down only.)
-click_at "$(sx 180)" "$(sy 160)"
-trace 180 160 420 160
-trace 420 160 420 300
+click_at "$(sx 330)" "$(sy 372)"
+follow 330 372 395 345 461 356 521 317
 xdotool click 3; sleep 1
-click_at "$(sx 420)" "$(sy 300)"
-trace 420 300 700 300
-trace 700 300 700 440
-click_at "$(sx 700)" "$(sy 440)"
+click_at "$(sx 521)" "$(sy 317)"
+follow 521 317 530 268 556 200 575 169
+click_at "$(sx 575)" "$(sy 169)"
 sleep 2
 wait_value Table FocusedEditLengthNo 1
+click_centre Tab0
+sleep 1
 IFS=$'\t' read -r dist unit _ _ metres _ <<<"$(value Rows 0)"
-awk -v m="$metres" 'BEGIN { exit !(m > 0) }' || fail "the measured row holds '$metres' metres"
-echo "road measured with the installed program: $dist $unit ($metres m)"
+# The traced path is 368 pixels long; the moves are sampled, so allow a tenth either way.
+scale=$(value Table Shukushaku)
+awk -v m="$metres" -v s="$scale" 'BEGIN { e = 368 * s; exit !(m > 0.9 * e && m < 1.1 * e) }' ||
+  fail "the row holds '$metres' metres for 368 pixels at $scale m per pixel"
+echo "road measured with the installed program: $dist $unit ($metres m at $scale m per pixel)"
 window_shot road
 
-# 6. Memos: a rectangle round the end, an arrow to it and a text.
+# 6. Memos: a rectangle round Tokyo, an arrow to it and a text.
 choose_mode RadioButtonMemo
 sleep 1
 right_drag() {
@@ -147,13 +167,17 @@ right_drag() {
 commit() { click_at "$(sx 1000)" "$(sy 520)"; }
 window_shot before_memo
 click_centre RadioButtonMemoRectangle
-right_drag 640 390 760 490
+right_drag 496 296 548 340
 commit
 click_centre RadioButtonSingleArrow
-right_drag 640 440 520 400
+right_drag 552 336 660 420
 commit
+# "文字の背景に色を付ける" sits one row (24 pixels) below "文字挿入": a coloured ground keeps
+# the text readable over the sea.
+read -r tx ty _ th <<<"$(rect CheckBoxMemoText)"
+click_at $((tx + 40)) $((ty + 24 + th / 2))
 click_centre CheckBoxMemoText
-click_at "$(sx 470)" "$(sy 360)"
+click_at "$(sx 665)" "$(sy 410)"
 sleep 0.5
 xdotool key ctrl+a BackSpace
 printf %s "ここで休憩" | xclip -selection clipboard
