@@ -95,11 +95,11 @@ TEST(WebMercator, WorldCornersAndCentre) {
     EXPECT_NEAR(GeoToPixel(z0, {-90, 0}).y(), 256, 1e-9);
 }
 
-// Round trips over a view that shows the antimeridian: the pixels right of it are the next
-// copy of the world, their positions come back with longitudes within -180 to 180, and the
-// positions go back to the same pixels.
-TEST(WebMercator, RoundTripsAcrossTheAntimeridianAtEveryZoom) {
-    for (int zoom = 0; zoom <= 21; zoom += 3) {
+// Round trips over a view that shows the antimeridian (from zoom 3 on, where one world is wider
+// than the view): the pixels right of it are the next copy of the world, their positions come
+// back with longitudes within -180 to 180, and the positions go back to the same pixels.
+TEST(WebMercator, RoundTripsAcrossTheAntimeridian) {
+    for (int zoom = 3; zoom <= 21; zoom += 3) {
         const double size = 256 * std::exp2(zoom);
         // The antimeridian runs 400 pixels right of the element's left edge.
         const MercatorView view{static_cast<double>(zoom), QPointF(size - 400, size * 0.3)};
