@@ -180,6 +180,7 @@ std::optional<int> LoadLegLine(RouteTable& t, const QString& line) {
     t.LengthBoxText[n] = number4;
     t.LengthTani[n] = unit;
     t.KakuteiRoadLength[n] = std::min(*value * metresPerUnit, kMaxLegMetres);
+    t.Trace[n].clear(); // the file holds lengths, not positions
 
     t.HourBoxText[n] = fields[kFieldHour];
     if (t.RowShudan[n] == kShudanKyukei) {

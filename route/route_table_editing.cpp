@@ -3,6 +3,7 @@
 #include "route/route_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelmar::route {
 
@@ -43,6 +44,7 @@ void RouteTable::ClearRow(int n, bool withName) {
     KakuteiRoadLength[n] = 0;
     HourBoxText[n] = JikanHyoji(0);
     Hours[n] = 0;
+    Trace[n].clear();
 }
 
 bool RouteTable::RowsDifferFrom(const RouteTable& before) const {
@@ -73,6 +75,7 @@ bool RouteTable::BtnInsurt(bool yard) {
         LengthTani[i] = LengthTani[i - 1];
         HourBoxText[i] = HourBoxText[i - 1];
         Hours[i] = Hours[i - 1];
+        Trace[i] = std::move(Trace[i - 1]);
         LengthBoxText[i] = RowLengthText(i); // drawn anew from the stored metres
     }
     ClearRow(s, true);
@@ -123,6 +126,7 @@ KyukeiResult RouteTable::BtnKyukeiOK(int minutes) {
         return KyukeiResult::NoRestRow;
     LengthBoxText[n] = kEmptyLengthText;
     KakuteiRoadLength[n] = 0;
+    Trace[n].clear();
     Hours[n] = static_cast<long double>(minutes) / kMinutesPerHour;
     HourBoxText[n] = JikanHyoji(Hours[n]);
     ChangeArriveTime();

@@ -5,7 +5,9 @@
 //
 // In map operation mode ImgCanvas is hidden and the overlay lets every mouse event through to
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
+#include "measure/geodesic_length.h"
 #include "measure/help_texts.h"
+#include "measure/web_mercator.h"
 #include "overlay/forms/selection_frame.h"
 #include "overlay/memo_stroke.h"
 #include "overlay/overlay_bitmaps.h"
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -106,6 +109,8 @@ public:
     QPointF LineEndPoint{0, 0};
     std::array<long double, 2> LinePoint_Lat{100, 100};
     std::array<long double, 2> LinePoint_Lng{370, 370};
+    // The straight line's two positions on our own pages, from the view the page told.
+    std::array<std::optional<route::GeoPoint>, 2> LinePosition{};
 
     // ---- operations ----
     void FormShow();
@@ -160,6 +165,31 @@ public:
     void SetDirectionCursor();
     // DrawSegment's measuring part: a road segment of at least 3 pixels is drawn and counted.
     void DrawRoadLengthSegment(QPointF P);
+
+    // ---- positions on our own map pages (measure/forms/canvas2_form_positions.cpp) ----
+    // The page's view may have moved (a drag, a zoom, the map element moved or resized, or a
+    // measuring click that may follow any of them): it is asked again when next needed.
+    void MapViewChanged();
+    // The position under a point of the overlay (overlay pixels); nothing when the page shown is
+    // not one of ours or has not told its view.
+    std::optional<route::GeoPoint> PositionAt(QPointF overlayPoint);
+    // The traced leg's positions: begun at a start click (the row's old trace goes) with the
+    // press point, one position added per traced point (ImgCanvas pixels). A point whose position
+    // is not known (another page) ends the leg's positions: the leg keeps an empty trace and is
+    // measured by the scale.
+    void BeginLegTrace(QPointF P);
+    void AddTracePoint(QPointF P);
+    // The row of the leg being traced takes its positions along when the target row changed in
+    // a pause.
+    void FollowTracedRow();
+    // The leg is over: its row keeps its positions when its length was written, and loses them
+    // when the measurement was dropped (the row keeps 0).
+    void EndLegTrace(bool keepPositions);
+    // Metres of the leg so far: on the ellipsoid when that setting is on and every point of the
+    // leg has its position, else the scale's pixels and committed metres.
+    long double LegMetres();
+    // Whether the leg's length comes from its positions.
+    bool LegOnEllipsoid() const;
 
     // ---- manual scale from the scale bar (measure/forms/canvas2_form_manual_scale.cpp) ----
     void GetShukushakuStartPoint();
@@ -264,6 +294,14 @@ private:
     bool paintRootAgain_ = false;
     // What the pen stroke under way has covered (a translucent pen tints each pixel once).
     overlay::StrokeCover penStroke_;
+    // The page's view as last told; asked again after MapViewChanged.
+    std::optional<measure::MercatorView> mapView_;
+    bool mapViewStale_ = true;
+    // The traced leg: its row, whether every point so far has its position, and its running
+    // length on the ellipsoid.
+    int tracedRow_ = -1; // none
+    bool legTraceLost_ = true;
+    measure::TraceLength legLength_;
 };
 
 // The memo helps of the help line (measure/help_texts.h holds every help text).

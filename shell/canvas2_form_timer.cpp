@@ -92,10 +92,13 @@ void TCanvas2Form::trackMapElement() {
     if ((p != Provider::Google && p != Provider::Yahoo) || !m->WebBrowser1)
         return;
     const QString id = p == Provider::Google ? QStringLiteral("map_canvas") : QStringLiteral("map");
+    const QRect before(Map_Left, Map_Top, Map_Width, Map_Height);
     Map_Left = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetLeft")));
     Map_Width = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetWidth")));
     Map_Top = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetTop")));
     Map_Height = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetHeight")));
+    if (QRect(Map_Left, Map_Top, Map_Width, Map_Height) != before)
+        MapViewChanged(); // the page keeps its centre when its map element is resized
     if (p == Provider::Google) {
         PanelBlind->move(Map_Left, PanelBlind->y());
         // (While the page has not told where its map is, the mark stays where it was.)

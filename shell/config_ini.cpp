@@ -82,6 +82,7 @@ CreationSettings readCreationSettings(const QString& configPath) {
     c.ShowRoadLine = flag(ini, config::ShowRoadLine, true);
     c.NotShowAddress = flag(ini, config::NotShowAddress, false);
     c.ShowAllPlaceOnTrip = flag(ini, config::ShowAllPlaceOnTrip, false);
+    c.Ellipsoid = flag(ini, config::Ellipsoid, false);
     c.Compression = integer(ini, config::Compression, config::kDefaultCompression);
     for (size_t i = 0; i < c.Speed.size(); ++i)
         c.Speed[i] = integer(ini, config::Speed[i], config::kDefaultSpeed[i]);

@@ -41,6 +41,7 @@ inline constexpr ConfigKey ShowRoadLine{"ShowRoadLine", "Value"};
 inline constexpr ConfigKey NotShowAddress{"NotShowAddress", "Value"};
 inline constexpr ConfigKey ShowAllPlaceOnTrip{"ShowAllPlaceOnTrip", "Value"};
 inline constexpr ConfigKey Compression{"Compression", "Value"};
+inline constexpr ConfigKey Ellipsoid{"Distance", "Ellipsoid"};
 inline constexpr std::array<ConfigKey, 4> Speed{
     {{"Speed", "0"}, {"Speed", "1"}, {"Speed", "2"}, {"Speed", "3"}}};
 inline constexpr ConfigKey IEVer{"IEVer", "Value"};
@@ -74,6 +75,7 @@ struct CreationSettings {
     bool ShowRoadLine = true;
     bool NotShowAddress = false;
     bool ShowAllPlaceOnTrip = false;
+    bool Ellipsoid = false;
     int Compression = config::kDefaultCompression;
     std::array<int, 4> Speed = config::kDefaultSpeed;
     int IEVer = 0;

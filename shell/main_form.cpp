@@ -232,9 +232,12 @@ CreationSettings TZelmar_MainForm::readCreationConfig() {
         // The value is only put in; the change handlers that write the file must not run.
         const QSignalBlocker b1(CheckBoxNotShowAddress);
         const QSignalBlocker b2(CheckBoxShowAllPlaceOnTrip);
+        const QSignalBlocker b3(CheckBoxEllipsoid);
         CheckBoxNotShowAddress->setChecked(s.NotShowAddress);
         CheckBoxShowAllPlaceOnTrip->setChecked(s.ShowAllPlaceOnTrip);
+        CheckBoxEllipsoid->setChecked(s.Ellipsoid);
     }
+    Ellipsoid = s.Ellipsoid;
     TrackBarCompression->setValue(s.Compression);
     Speed = s.Speed;
     Okiniiri = s.Okiniiri;

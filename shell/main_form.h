@@ -80,6 +80,8 @@ public:
     bool VistaOrLater = false; // no elevation prompt exists here
     bool Yard = false;
     bool IsChangeCursor = true;
+    // Legs traced on our own pages are measured on the ellipsoid (CheckBoxEllipsoid).
+    bool Ellipsoid = false;
     // The route table's values (route/route_table.h); the names below are its fields as the
     // window knows them.
     route::RouteTable Route;
@@ -270,6 +272,7 @@ public:
     QCheckBox* CheckBoxYard = nullptr;
     QCheckBox* CheckBoxNotShowAddress = nullptr;
     QCheckBox* CheckBoxShowAllPlaceOnTrip = nullptr;
+    QCheckBox* CheckBoxEllipsoid = nullptr;
     QFrame* PanelSetPrinter = nullptr;
     QComboBox* ComboBoxPrinter = nullptr;
     QPushButton* BtnSetPrinter = nullptr;
@@ -324,6 +327,7 @@ public:
     void TrackBarCompressionChange();
     void CheckBoxNotShowAddressChange();
     void CheckBoxShowAllPlaceOnTripChange();
+    void CheckBoxEllipsoidChange();
     void MenuHelpClick();
     void MenuVersionClick();
 

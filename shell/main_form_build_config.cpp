@@ -28,7 +28,7 @@ void TZelmar_MainForm::buildConfigTab() {
     ScrollBoxConfig->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("ConfigPage"));
-    page->resize(720, 560);
+    page->resize(720, 588);
     ScrollBoxConfig->setWidget(page);
     auto* fill = new QVBoxLayout(TabItemConfig);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -50,9 +50,11 @@ void TZelmar_MainForm::buildConfigTab() {
     CheckBoxShowAllPlaceOnTrip = place<QCheckBox>(
         page, QStringLiteral("CheckBoxShowAllPlaceOnTrip"), {16, 128, 0, 0},
         QStringLiteral("「国内旅行」/「海外旅行」で人家のない場所も表示する(表示が遅くなります)"));
+    CheckBoxEllipsoid = place<QCheckBox>(page, QStringLiteral("CheckBoxEllipsoid"), {16, 156, 0, 0},
+                                         QStringLiteral("距離を楕円体上で計算する"));
 
     GroupBoxCompression = place<QGroupBox>(page, QStringLiteral("GroupBoxCompression"),
-                                           {16, 164, 460, 112}, QStringLiteral("Jpeg/Pngの圧縮率"));
+                                           {16, 192, 460, 112}, QStringLiteral("Jpeg/Pngの圧縮率"));
     LblCompression = place<QLabel>(GroupBoxCompression, QStringLiteral("LblCompression"),
                                    {12, 24, 200, 20}, QStringLiteral("圧縮率: 50"));
     caption(GroupBoxCompression, 12, 54, QStringLiteral("小"));
@@ -66,7 +68,7 @@ void TZelmar_MainForm::buildConfigTab() {
             QStringLiteral("大きくするほどファイルサイズは小さくなりますが、画質は落ちます。"));
 
     GroupBoxOkiniiri =
-        place<QGroupBox>(page, QStringLiteral("GroupBoxOkiniiri"), {16, 292, 460, 124},
+        place<QGroupBox>(page, QStringLiteral("GroupBoxOkiniiri"), {16, 320, 460, 124},
                          QStringLiteral("お気に入り地点の編集"));
     ComboBoxOkiniiri =
         place<QComboBox>(GroupBoxOkiniiri, QStringLiteral("ComboBoxOkiniiri"), {12, 26, 310, 26});
@@ -81,7 +83,7 @@ void TZelmar_MainForm::buildConfigTab() {
     caption(GroupBoxOkiniiri, 12, 94,
             QStringLiteral("登録名を編集したら[Enter]キーを押してください。"));
 
-    PanelSetPrinter = place<QFrame>(page, QStringLiteral("PanelSetPrinter"), {16, 432, 460, 96});
+    PanelSetPrinter = place<QFrame>(page, QStringLiteral("PanelSetPrinter"), {16, 460, 460, 96});
     PanelSetPrinter->setFrameShape(QFrame::StyledPanel);
     caption(PanelSetPrinter, 12, 6, QStringLiteral("印刷"));
     caption(PanelSetPrinter, 60, 6, QStringLiteral("使用するプリンター"));

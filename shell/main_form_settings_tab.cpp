@@ -24,6 +24,7 @@ void TZelmar_MainForm::connectSettingsTab() {
             [this] { CheckBoxNotShowAddressChange(); });
     connect(CheckBoxShowAllPlaceOnTrip, &QCheckBox::toggled, this,
             [this] { CheckBoxShowAllPlaceOnTripChange(); });
+    connect(CheckBoxEllipsoid, &QCheckBox::toggled, this, [this] { CheckBoxEllipsoidChange(); });
 }
 
 void TZelmar_MainForm::CheckBoxYardChange() {
@@ -63,6 +64,16 @@ void TZelmar_MainForm::CheckBoxShowAllPlaceOnTripChange() {
         return;
     platform::IniFile ini(ConfigIni);
     if (!writeFlag(ini, config::ShowAllPlaceOnTrip, CheckBoxShowAllPlaceOnTrip->isChecked()))
+        platform::showMessage(this, settingsSaveFailedMessage(ini.lastError()));
+}
+
+// Lengths already in the table stay as they were measured; the next legs follow the setting.
+void TZelmar_MainForm::CheckBoxEllipsoidChange() {
+    Ellipsoid = CheckBoxEllipsoid->isChecked();
+    if (IsStart)
+        return;
+    platform::IniFile ini(ConfigIni);
+    if (!writeFlag(ini, config::Ellipsoid, Ellipsoid))
         platform::showMessage(this, settingsSaveFailedMessage(ini.lastError()));
 }
 

@@ -4,6 +4,7 @@
 // the result on a label at the line's middle with its "消す" button.
 #include "mapview/map_browser.h"
 #include "measure/distance_service.h"
+#include "measure/geodesic_length.h"
 #include "measure/help_texts.h"
 #include "measure/length_text.h"
 #include "measure/line_distance.h"
@@ -73,6 +74,9 @@ void TCanvas2Form::StartLineLength() {
     m->LockMapForTracing(true, true);
     LineStartPoint = mapFromGlobal(pointer);
     GettingLineLength = true;
+    // Its position, for a length on the ellipsoid.
+    MapViewChanged();
+    LinePosition = {m->Ellipsoid ? PositionAt(LineStartPoint) : std::nullopt, std::nullopt};
     ImgCanvasClear();
     if (!BtnHide->isHidden())
         BtnHideClick();
@@ -111,7 +115,14 @@ void TCanvas2Form::ShowLineLength() {
     ImgCanvas->update();
 
     long double d = 0; // metres; 0 = the map gave nothing
-    switch (distanceSource(m)) {
+    MapViewChanged();  // the map may have moved since the first click
+    if (m->Ellipsoid)
+        LinePosition[1] = PositionAt(LineEndPoint);
+    const bool onEllipsoid = m->Ellipsoid && LinePosition[0] && LinePosition[1];
+    if (onEllipsoid)
+        d = measure::GeodesicMetres(*LinePosition[0], *LinePosition[1]);
+    // On the ellipsoid the page and the service are not asked: the positions are known here.
+    switch (onEllipsoid ? measure::LineDistanceSource::PixelsOnly : distanceSource(m)) {
     case measure::LineDistanceSource::PageDistance:
         GetLinePointLatLng(0);
         m->WaitForPage(kPageAnswerMs);

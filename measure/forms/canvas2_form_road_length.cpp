@@ -110,6 +110,7 @@ void TCanvas2Form::StartRoadLength() {
     PanelShukushaku2->hide();
     if (const int n = m->MeasuredLeg(); n != route::kNoRow)
         m->ResetLegLength(n);
+    BeginLegTrace(OldMousePoint); // the press point starts the leg
     m->ShowHelp(measure::HelpRunning());
     SetRouteMarker(0);
 }
@@ -141,14 +142,14 @@ void TCanvas2Form::DrawRoadLengthSegment(QPointF P) {
     if (MoveLength > kMaxMoveLength)
         MoveLength = 0;
     OldMousePoint = P;
+    AddTracePoint(P);
 }
 
 void TCanvas2Form::ShowRoadLength(QPointF xy) {
     TZelmar_MainForm* m = main_;
     if (GettingRoadLength) {
-        LblLength->setText(measure::RunningLengthText(MoveLength * m->Shukushaku + RoadLength,
-                                                      m->Yard, m->RadioButtonKM->isChecked())
-                               .text());
+        LblLength->setText(
+            measure::RunningLengthText(LegMetres(), m->Yard, m->RadioButtonKM->isChecked()).text());
         if (!Pause) {
             sizePanelToText(PanelLength, LblLength, 20, 5);
             PanelLength->show();
@@ -211,8 +212,11 @@ void TCanvas2Form::ResumeRoadLength() {
     CursorPos = QCursor::pos();
     Pause = false;
     MoveLength = 0;
+    // The map may have moved in the pause; the traced positions stay where they were.
+    MapViewChanged();
+    FollowTracedRow();
     LblLength->setText(
-        measure::ResumeLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()));
+        measure::ResumeLengthText(LegMetres(), m->Yard, m->RadioButtonKM->isChecked()));
     sizePanelToText(PanelLength, LblLength, 20, 5);
     PanelLength->show();
     PanelShukushaku2->hide();
@@ -236,7 +240,9 @@ void TCanvas2Form::EndRoadLength() {
         Bitmaps.CopyViewToRoot();
     SetRouteMarker(2);
 
-    const long double total = MoveLength * m->Shukushaku + RoadLength;
+    FollowTracedRow();
+    const long double total = LegMetres();
+    EndLegTrace(true);
     const int n = m->MeasuredLeg();
     if (n != route::kNoRow)
         m->ShowLegLength(n, total);

@@ -153,8 +153,11 @@ void TZelmar_MainForm::RadioButtonMapChange(QObject* Sender) {
     TCanvas2Form* c = Canvas2Form;
     c->Timer1->stop();
     if (!c->Pause) {
+        if (c->GettingRoadLength)
+            c->EndLegTrace(false);
         c->GettingRoadLength = false; // a running measurement is dropped; its row keeps 0
     } else if (ChangedByOkiniiri) {
+        c->EndLegTrace(false);
         c->Pause = false;
         c->RoadLength = 0;
         c->GettingRoadLength = false;

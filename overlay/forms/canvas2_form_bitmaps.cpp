@@ -17,6 +17,7 @@
 namespace zelmar::shell {
 
 void TCanvas2Form::PaintRoot() {
+    MapViewChanged(); // a drag or zoom moved the map under the overlay
     // A drag that ends while the events of a redraw run asks again; the running redraw takes
     // that request once its own step is done, so that no shift is applied to half-made bitmaps.
     if (paintingRoot_) {

@@ -180,6 +180,7 @@ int TZelmar_MainForm::MeasuredLeg() const {
 void TZelmar_MainForm::ResetLegLength(int n) {
     NumberBoxLength[n]->setTextByProgram(QStringLiteral("0"));
     KakuteiRoadLength[n] = 0;
+    Route.Trace[n].clear();
     refreshLegTime(n);
 }
 

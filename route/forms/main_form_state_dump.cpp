@@ -7,6 +7,8 @@
 //               \t<leg name>
 //   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
 //               TotalHour, StartTime (the two start boxes as <hour>:<minute>)
+//   [Trace]     <row>=<lat>,<lon> <lat>,<lon> ... the positions of a leg traced on our own pages
+//               (rows without positions are left out), in degrees with nine decimals
 //   [Overlay]   Mode (Map, Sokutei or Memo: the operation mode), GettingRoadLength, Pause,
 //               PauseCount, RoadLength, GentenPos, EditMemoText (the entry box's text), RootBTM
 //               (w x h)
@@ -69,6 +71,19 @@ QString dumpText(const TZelmar_MainForm* m) {
     t += QStringLiteral("TotalHour=%1\n").arg(m->EditTotalHour->text());
     t += QStringLiteral("StartTime=%1:%2\n")
              .arg(m->NumberBoxStartHour->text(), m->NumberBoxStartMinit->text());
+    t += QStringLiteral("[Trace]\n");
+    for (int i = 0; i < kRouteRows; ++i) {
+        const route::LegTrace& trace = m->Route.Trace[i];
+        if (trace.empty())
+            continue;
+        QStringList points;
+        points.reserve(static_cast<qsizetype>(trace.size()));
+        for (const route::GeoPoint& p : trace)
+            points << QString::number(p.lat, 'f', 9) + QLatin1Char(',') +
+                          QString::number(p.lon, 'f', 9);
+        t += QString::number(i) + QLatin1Char('=') + points.join(QLatin1Char(' ')) +
+             QLatin1Char('\n');
+    }
     if (const TCanvas2Form* c = m->Canvas2Form) {
         t += QStringLiteral("[Overlay]\n");
         t += QStringLiteral("Mode=%1\n")

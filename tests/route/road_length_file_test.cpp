@@ -141,6 +141,9 @@ TEST(RoadLengthFile, SavedTableLoadsBackWithTimesFromTheSpeedsInForce) {
     RouteTable back;
     back.Speed[kShudanRoad] = 20; // the speeds in force when loading
     leg(back, 7, "古い行", 5000, LengthUnit::Km);
+    // Positions of legs traced before: the file's lengths replace them, and it has none.
+    back.Trace[0] = {{35.0, 139.0}, {35.1, 139.0}};
+    back.Trace[7] = {{35.0, 139.0}, {35.1, 139.0}};
     const LegLinesResult legs = load(back, lines);
     ASSERT_TRUE(legs.ok);
     EXPECT_EQ(ClockText(back.StartTime), QStringLiteral("06:45"));
@@ -164,6 +167,8 @@ TEST(RoadLengthFile, SavedTableLoadsBackWithTimesFromTheSpeedsInForce) {
     // Rows the file does not name are emptied.
     EXPECT_EQ(back.LegName[7], QString());
     EXPECT_EQ(back.KakuteiRoadLength[7], 0);
+    EXPECT_TRUE(back.Trace[0].empty());
+    EXPECT_TRUE(back.Trace[7].empty());
     // The next measurement goes after the last loaded row.
     EXPECT_EQ(back.FocusedEditLengthNo, 5);
     EXPECT_EQ(back.SelectedNo, 5);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace zelmar::route {
@@ -221,6 +223,57 @@ TEST(AddLeg, AClockFarBeyondAnyDayStopsAtTheLimit) {
     EXPECT_EQ(AddLeg(std::numeric_limits<ClockSeconds>::max() - 10, 1),
               std::numeric_limits<ClockSeconds>::max());
     EXPECT_EQ(AddLeg(0, 1e300L), std::numeric_limits<ClockSeconds>::max());
+}
+
+} // namespace
+} // namespace zelmar::route
+
+namespace zelmar::route {
+namespace {
+
+// A leg's positions belong to its length: they move with the row, and go where the length is
+// cleared or replaced by a rest time or a loaded file.
+TEST_F(EditingTest, TracesFollowTheirRowsAndGoWithTheirLengths) {
+    const LegTrace a{{35.0, 139.0}, {35.5, 139.1}};
+    const LegTrace b{{43.0, 141.3}, {43.1, 141.4}, {43.2, 141.2}};
+    const auto traced = [&](int row, const char* name, const LegTrace& trace) {
+        leg(row, name, 1000);
+        t.Trace[row] = trace;
+    };
+    const auto same = [](const LegTrace& x, const LegTrace& y) {
+        return x.size() == y.size() &&
+               std::equal(x.begin(), x.end(), y.begin(),
+                          [](GeoPoint p, GeoPoint q) { return p.lat == q.lat && p.lon == q.lon; });
+    };
+
+    // Insert: the rows below move down with their traces; the new row has none; row 20's goes.
+    traced(0, "一", a);
+    traced(1, "二", b);
+    traced(19, "二十", a);
+    t.SelectedNo = 0;
+    ASSERT_TRUE(t.BtnInsurt(false));
+    EXPECT_TRUE(t.Trace[0].empty());
+    EXPECT_TRUE(same(t.Trace[1], a));
+    EXPECT_TRUE(same(t.Trace[2], b));
+    EXPECT_TRUE(t.Trace[19].empty()); // row 19's empty row moved down over it
+
+    // Clear: the selected row's trace goes, the others stay.
+    t.SelectedNo = 1;
+    ASSERT_TRUE(t.BtnClear());
+    EXPECT_TRUE(t.Trace[1].empty());
+    EXPECT_TRUE(same(t.Trace[2], b));
+
+    // A rest time replaces a traced leg's length only on a rest row; then its trace goes.
+    t.RowShudan[2] = kShudanKyukei;
+    t.KyukeiNo = 2;
+    ASSERT_EQ(t.BtnKyukeiOK(30), KyukeiResult::Applied);
+    EXPECT_TRUE(t.Trace[2].empty());
+
+    // Clear all.
+    traced(5, "五", b);
+    t.BtnAllClear(false);
+    for (int i = 0; i < kRowCount; ++i)
+        EXPECT_TRUE(t.Trace[i].empty()) << i;
 }
 
 } // namespace

@@ -67,6 +67,14 @@
     return String(Math.round(d * 1000) / 1000);
   }
 
+  // The projection as the program needs it to turn overlay pixels into positions itself: the
+  // Web Mercator zoom and the world pixel (256 << zoom pixels around the world) at the map
+  // element's top-left corner, as "zoom;x;y" with every digit a double holds.
+  function updateView() {
+    var origin = map.getPixelOrigin().subtract(L.DomUtil.getPosition(map.getPane('mapPane')));
+    setValue('map_view', String(map.getZoom()) + ';' + String(origin.x) + ';' + String(origin.y));
+  }
+
   function updateState() {
     var c = reportedCenter();
     setText('zoomlevel', kZoomLabel + pageZoom() + ';' + mapType + ' D = ' + scaleMetres());
@@ -366,7 +374,9 @@
     trackDrags();
     api.ClearDragDistance();
     map.on('moveend zoomend', updateState);
+    map.on('move zoom viewreset resize moveend zoomend', updateView);
     updateState();
+    updateView();
     trackSettling();
     unsettle();
     document.body.setAttribute('data-ready', offline ? 'offline' : 'online');
