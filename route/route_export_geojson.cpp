@@ -52,7 +52,8 @@ QByteArray RouteGeoJson(const std::vector<ExportLeg>& legs) {
     }
     const QJsonObject collection{{QStringLiteral("type"), QStringLiteral("FeatureCollection")},
                                  {QStringLiteral("features"), features}};
-    return QJsonDocument(collection).toJson(QJsonDocument::Indented);
+    // Compact: a long trace has thousands of positions.
+    return QJsonDocument(collection).toJson(QJsonDocument::Compact) + '\n';
 }
 
 } // namespace zelmar::route
