@@ -149,6 +149,7 @@ public:
     QAction* MenuSaveRoadLength = nullptr;
     QAction* MenuSaveMemo = nullptr;
     QAction* MenuSaveMap = nullptr;
+    QAction* MenuSaveRouteExport = nullptr;
     QMenu* MenuPrint = nullptr;
     QAction* MenuPrintRoadLength = nullptr;
     QAction* MenuPrintMap = nullptr;
@@ -430,6 +431,12 @@ public:
     QStringList RoadLengthLines();
     void MenuLoadRoadLengthClick();
 
+    // ---- route export (route/forms/main_form_route_export.cpp) ----
+    // The legs whose positions are known as GPX, KML or GeoJSON, by the chosen file type or the
+    // name's extension. Returns whether a file was written (false: nothing to write, cancelled,
+    // or the write failed, each told to the user but the cancel).
+    bool MenuSaveRouteExportClick();
+
     // ---- waiting for the map page (mapview/forms/main_form_page_waits.cpp) ----
     // Each wait keeps its fixed time as the bound. On our map pages it ends as soon as the page
     // has answered (the setting FixedPageWaits keeps the full times); on other pages it is
@@ -633,6 +640,7 @@ private:
     void refreshLegTime(int n);
     void connectRouteEditing();
     void connectRoadLengthFile();
+    void connectRouteExport();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

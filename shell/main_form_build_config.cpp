@@ -127,6 +127,8 @@ void TZelmar_MainForm::buildMenu() {
     MenuSaveMemo = action(MenuSave, "MenuSaveMemo", QStringLiteral("メモ書き作業状態(&M)"));
     MenuSaveMemo->setEnabled(false);
     MenuSaveMap = action(MenuSave, "MenuSaveMap", QStringLiteral("地図経路・メモ画像(&P)"));
+    MenuSaveRouteExport =
+        action(MenuSave, "MenuSaveRouteExport", QStringLiteral("ルート(GPX/KML/GeoJSON)(&G)"));
     MenuFile->addSeparator()->setText(QStringLiteral("--------------"));
     MenuPrint = submenu(MenuFile, "MenuPrint", QStringLiteral("印刷(&P)"));
     MenuPrintRoadLength =
