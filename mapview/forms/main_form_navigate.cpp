@@ -10,6 +10,7 @@
 #include "shell/event_watcher.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
+#include "shell/wait_trace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,6 +78,7 @@ QString TZelmar_MainForm::mapPageAddress(const QString& urlBoxText) const {
 }
 
 void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
+    traceStep(QStringLiteral("navigation started"));
     // 1. Nothing to load. A caller that set MapLoading to wait for this navigation's end is
     // told at once that there is none (the flag would otherwise stay set until the program ends).
     if (EditURL->text().isEmpty() || !WebBrowser1) {
@@ -204,6 +206,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
             if (IsEnding)
                 return;
         }
+        traceStep(QStringLiteral("view carried over"));
         BtnDelMarker->setEnabled(false);
         AddressSearchCount = 0;
         BtnMoveAddress->setText(mapview::kMoveAddressCaption.toString());
@@ -220,6 +223,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     }
 
     // 13.
+    traceStep(QStringLiteral("centre read"));
     MapLoading = false;
 
     // 14.
@@ -258,6 +262,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         GroupBoxMap->setEnabled(true);
     if (c && !ChangedByOkiniiri)
         c->Timer1->start();
+    traceStep(QStringLiteral("navigation done"));
 }
 
 void TZelmar_MainForm::HideGooNaviPanelAndPopup() {
