@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -172,11 +173,26 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     // Our map pages draw an embedded base map and may take longer than that on a slow machine;
     // they are ready to take calls once they report their zoom.
     if (isPage(p)) {
-        PollPage(kPageReadyPolls, kPageReadyPauseMs, [this] {
+        auto reportsZoom = [this] {
             return !WebBrowser1
                         ->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"))
                         .isEmpty();
-        });
+        };
+        int reads = kPageReadyPolls;
+        if (!settings.fixedPageWaits && !WebBrowser1->pageLoaded()) {
+            // Still loading after the navigation's time: the end of the load is looked for
+            // every round instead of reading the page every 200 ms; the reads left of the same
+            // total time follow.
+            QElapsedTimer loading;
+            loading.start();
+            WaitFor(kPageReadyPolls * kPageReadyPauseMs, IsEnding,
+                    [this] { return WebBrowser1->pageLoaded(); });
+            reads -= static_cast<int>(loading.elapsed() / kPageReadyPauseMs);
+        }
+        if (IsEnding)
+            return;
+        if (reads > 0)
+            PollPage(reads, kPageReadyPauseMs, reportsZoom);
         if (IsEnding)
             return;
     }
