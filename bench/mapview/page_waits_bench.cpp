@@ -42,7 +42,7 @@ using namespace zelmar;
 namespace {
 
 const QString kProgramDir = QStringLiteral(ZELMAR_PROGRAM_DIR);
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 std::map<std::string, std::vector<double>> g_seconds;
 shell::TZelmar_MainForm* g_main = nullptr;
@@ -363,7 +363,13 @@ void printRatios() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of fixed and answered waits and of the floor take turns in a random
+    // order, so that a machine busy for a while weighs on both sides of each ratio alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     QTemporaryDir home;
     prepareHome(home.path());
     const QProcessEnvironment env = environmentFor(home.path());
@@ -374,7 +380,7 @@ int main(int argc, char** argv) {
         qputenv(k.toLocal8Bit().constData(), env.value(k).toLocal8Bit());
     qputenv("ZELMAR_MapPageBaseURL",
             QUrl::fromLocalFile(kProgramDir + QStringLiteral("/Data/")).toString().toUtf8());
-    QApplication app(argc, argv);
+    QApplication app(n, args.data());
 
     shell::TZelmar_MainForm mainForm;
     shell::TCanvas2Form canvas(&mainForm);

@@ -180,13 +180,13 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         };
         int reads = kPageReadyPolls;
         if (!settings.fixedPageWaits && !WebBrowser1->pageLoaded()) {
-            // Still loading after the navigation's time: the end of the load is looked for
-            // every round instead of reading the page every 200 ms; the reads left of the same
-            // total time follow.
+            // Still loading after the navigation's time: the page is asked every round instead
+            // of every 200 ms until it reports its zoom or its load ends; the reads left of the
+            // same total time follow.
             QElapsedTimer loading;
             loading.start();
             WaitFor(kPageReadyPolls * kPageReadyPauseMs, IsEnding,
-                    [this] { return WebBrowser1->pageLoaded(); });
+                    [this, &reportsZoom] { return WebBrowser1->pageLoaded() || reportsZoom(); });
             reads -= static_cast<int>(loading.elapsed() / kPageReadyPauseMs);
         }
         if (IsEnding)
