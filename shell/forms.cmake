@@ -4,6 +4,7 @@ add_library(zshell_rules STATIC
   window_placement.cpp
   hook_gates.cpp
   wait.cpp
+  wait_trace.cpp
   track_bar.cpp
   connection_check.cpp
 )

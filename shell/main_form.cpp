@@ -10,6 +10,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/number_box.h"
 #include "shell/wait.h"
+#include "shell/wait_trace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ QPixmap sliderPicture(const QString& path, QSize size) {
 }
 
 void TZelmar_MainForm::FormCreate() {
+    traceStep(QStringLiteral("main window creation"));
     // 1-2. Program folder, data folder (created with its parents) and the files in them.
     paths = StartupPaths::resolve(QCoreApplication::applicationDirPath());
     Folda = paths.Folda;
@@ -114,6 +116,7 @@ void TZelmar_MainForm::FormCreate() {
         }
     }
 
+    traceStep(QStringLiteral("browser made"));
     // 8.
     OldGoogleMapURL = paths.OldGoogleMapURL;
     OldYahooMapURL = paths.OldYahooMapURL;
@@ -153,6 +156,7 @@ void TZelmar_MainForm::FormCreate() {
     TripRandomSource = mapview::TripRandom::fromClock();
 
     qApp->installEventFilter(this); // FormKeyDown sees keys wherever the focus is
+    traceStep(QStringLiteral("main window created"));
 }
 
 void TZelmar_MainForm::layoutBrowserPanel() {
@@ -251,6 +255,8 @@ CreationSettings TZelmar_MainForm::readCreationConfig() {
 
 void TZelmar_MainForm::Wait(unsigned T) {
     shell::Wait(T, IsEnding);
+    if (waitTraceOn())
+        traceStep(QStringLiteral("fixed wait %1 ms").arg(T));
 }
 
 } // namespace zelmar::shell

@@ -42,7 +42,7 @@ using namespace zelmar;
 namespace {
 
 const QString kProgramDir = QStringLiteral(ZELMAR_PROGRAM_DIR);
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 std::map<std::string, std::vector<double>> g_seconds;
 shell::TZelmar_MainForm* g_main = nullptr;
@@ -87,14 +87,17 @@ QProcessEnvironment environmentFor(const QString& home) {
 }
 
 // Starts program with args until `readyFile` exists; the seconds from the start, or -1.
+// startMs: when it was started, on the monotonic clock the program's wait trace uses.
 double launchUntil(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-                   const QString& readyFile) {
+                   const QString& readyFile, qint64* startMs = nullptr) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
+    if (startMs)
+        *startMs = t.msecsSinceReference();
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return -1;
@@ -132,20 +135,74 @@ void BM_LaunchFloor(benchmark::State& state) {
     }
 }
 
+// The steps of start-up as the program's wait trace names them: each phase runs from the
+// line that starts with its `from` (the launch itself when empty) to the one that starts with
+// its `to` (the state file written when empty).
+struct StartupPhase {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+constexpr StartupPhase kStartupPhases[] = {
+    {"process and libraries loaded", "", "program loaded"},
+    {"application and single instance", "program loaded", "main window creation"},
+    {"window build to the browser", "main window creation", "browser made"},
+    {"rest of the window build", "browser made", "main window created"},
+    {"first showing to the navigation", "main window created", "navigation started"},
+    {"engine start and page load", "navigation started", "page load finished"},
+    {"page script until ready", "page load finished", "navigation wait"},
+    {"zoom, type and place set", "navigation wait", "view carried over"},
+    {"first centre and address", "view carried over", "centre read"},
+    {"end of the navigation", "centre read", "navigation done"},
+    {"start-up end to the state file", "navigation done", ""},
+};
+
+// Adds each phase's seconds of one launch, from the trace started at startMs and ended at endMs.
+void recordStartupPhases(const QString& tracePath, qint64 startMs, qint64 endMs) {
+    QFile f(tracePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    std::vector<std::pair<qint64, QString>> steps;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            steps.emplace_back(line.left(tab).toLongLong(), QString::fromUtf8(line.mid(tab + 1)));
+    }
+    auto firstAt = [&](const char* prefix) -> qint64 {
+        for (const auto& [ms, what] : steps)
+            if (what.startsWith(QLatin1String(prefix)))
+                return ms;
+        return -1;
+    };
+    for (const StartupPhase& ph : kStartupPhases) {
+        const qint64 a = *ph.from ? firstAt(ph.from) : startMs;
+        const qint64 b = *ph.to ? firstAt(ph.to) : endMs;
+        if (a >= 0 && b >= a)
+            g_seconds[std::string("start-up: ") + ph.name].push_back((b - a) / 1000.0);
+    }
+}
+
 void launchProgram(benchmark::State& state, bool fixed) {
     for (auto _ : state) {
         QTemporaryDir home;
         prepareHome(home.path());
         const QString dump = home.filePath(QStringLiteral("state.txt"));
+        const QString trace = home.filePath(QStringLiteral("trace.txt"));
         QProcessEnvironment env = environmentFor(home.path());
         env.insert(QStringLiteral("ZELMAR_DUMP_STATE"), dump);
         env.insert(QStringLiteral("ZELMAR_FixedPageWaits"), fixed ? "1" : "0");
-        const double s = launchUntil(kProgramDir + QStringLiteral("/zelmar"), {}, env, dump);
+        if (!fixed)
+            env.insert(QStringLiteral("ZELMAR_WAIT_TRACE"), trace);
+        qint64 startMs = 0;
+        const double s =
+            launchUntil(kProgramDir + QStringLiteral("/zelmar"), {}, env, dump, &startMs);
         if (s < 0) {
             state.SkipWithError("the program never ended its start-up");
             return;
         }
         record(state, fixed ? "launch/fixed" : "launch/answered", s);
+        if (!fixed)
+            recordStartupPhases(trace, startMs, startMs + static_cast<qint64>(s * 1000));
     }
 }
 
@@ -290,7 +347,7 @@ void printRatios() {
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\nMedians (ms) and ratios\n");
     for (const auto& [k, v] : g_seconds)
-        std::printf("  %-18s %8.0f\n", k.c_str(), median(v) * 1000);
+        std::printf("  %-50s %8.0f\n", k.c_str(), median(v) * 1000);
     std::printf("  launch / floor            %.2f (goal <= 2)\n",
                 ratio(m("launch/answered"), m("launch/floor")));
     std::printf("  launch fixed / floor      %.2f\n", ratio(m("launch/fixed"), m("launch/floor")));
@@ -306,7 +363,13 @@ void printRatios() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of fixed and answered waits and of the floor take turns in a random
+    // order, so that a machine busy for a while weighs on both sides of each ratio alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
     QTemporaryDir home;
     prepareHome(home.path());
     const QProcessEnvironment env = environmentFor(home.path());
@@ -317,7 +380,7 @@ int main(int argc, char** argv) {
         qputenv(k.toLocal8Bit().constData(), env.value(k).toLocal8Bit());
     qputenv("ZELMAR_MapPageBaseURL",
             QUrl::fromLocalFile(kProgramDir + QStringLiteral("/Data/")).toString().toUtf8());
-    QApplication app(argc, argv);
+    QApplication app(n, args.data());
 
     shell::TZelmar_MainForm mainForm;
     shell::TCanvas2Form canvas(&mainForm);

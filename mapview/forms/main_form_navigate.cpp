@@ -10,9 +10,11 @@
 #include "shell/event_watcher.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
+#include "shell/wait_trace.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -77,6 +79,7 @@ QString TZelmar_MainForm::mapPageAddress(const QString& urlBoxText) const {
 }
 
 void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
+    traceStep(QStringLiteral("navigation started"));
     // 1. Nothing to load. A caller that set MapLoading to wait for this navigation's end is
     // told at once that there is none (the flag would otherwise stay set until the program ends).
     if (EditURL->text().isEmpty() || !WebBrowser1) {
@@ -170,11 +173,26 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     // Our map pages draw an embedded base map and may take longer than that on a slow machine;
     // they are ready to take calls once they report their zoom.
     if (isPage(p)) {
-        PollPage(kPageReadyPolls, kPageReadyPauseMs, [this] {
+        auto reportsZoom = [this] {
             return !WebBrowser1
                         ->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"))
                         .isEmpty();
-        });
+        };
+        int reads = kPageReadyPolls;
+        if (!settings.fixedPageWaits && !WebBrowser1->pageLoaded()) {
+            // Still loading after the navigation's time: the page is asked every round instead
+            // of every 200 ms until it reports its zoom or its load ends; the reads left of the
+            // same total time follow.
+            QElapsedTimer loading;
+            loading.start();
+            WaitFor(kPageReadyPolls * kPageReadyPauseMs, IsEnding,
+                    [this, &reportsZoom] { return WebBrowser1->pageLoaded() || reportsZoom(); });
+            reads -= static_cast<int>(loading.elapsed() / kPageReadyPauseMs);
+        }
+        if (IsEnding)
+            return;
+        if (reads > 0)
+            PollPage(reads, kPageReadyPauseMs, reportsZoom);
         if (IsEnding)
             return;
     }
@@ -204,6 +222,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
             if (IsEnding)
                 return;
         }
+        traceStep(QStringLiteral("view carried over"));
         BtnDelMarker->setEnabled(false);
         AddressSearchCount = 0;
         BtnMoveAddress->setText(mapview::kMoveAddressCaption.toString());
@@ -220,6 +239,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
     }
 
     // 13.
+    traceStep(QStringLiteral("centre read"));
     MapLoading = false;
 
     // 14.
@@ -258,6 +278,7 @@ void TZelmar_MainForm::BtnNavigateClick(QObject* Sender) {
         GroupBoxMap->setEnabled(true);
     if (c && !ChangedByOkiniiri)
         c->Timer1->start();
+    traceStep(QStringLiteral("navigation done"));
 }
 
 void TZelmar_MainForm::HideGooNaviPanelAndPopup() {

@@ -4,6 +4,9 @@
 #include "mapview/map_browser.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
+#include "shell/wait_trace.h"
+
+#include <QElapsedTimer>
 
 namespace zelmar::shell {
 
@@ -11,6 +14,28 @@ namespace {
 const QString kStateId = QStringLiteral("map_state");
 const QString kStateAttribute = QStringLiteral("value");
 const QString kSettled = QStringLiteral("settled");
+
+// One trace line for a wait: its kind, its bound, the time it took and how it ended.
+class WaitTrace {
+public:
+    WaitTrace(const char* kind, unsigned bound) : kind_(kind), bound_(bound) {
+        if (waitTraceOn())
+            clock_.start();
+    }
+    void end(const char* how) const {
+        if (clock_.isValid())
+            traceStep(QStringLiteral("%1 %2 ms: %3 ms, %4")
+                          .arg(QLatin1String(kind_))
+                          .arg(bound_)
+                          .arg(clock_.elapsed())
+                          .arg(QLatin1String(how)));
+    }
+
+private:
+    const char* kind_;
+    unsigned bound_;
+    QElapsedTimer clock_;
+};
 } // namespace
 
 bool TZelmar_MainForm::pageAnswersWaits() const {
@@ -33,35 +58,56 @@ bool TZelmar_MainForm::pageSettled() {
 }
 
 void TZelmar_MainForm::WaitForPage(unsigned T) {
-    if (!pageAnswersWaits()) {
+    const WaitTrace trace("page wait", T);
+    const Provider p = provider();
+    if (settings.fixedPageWaits || !WebBrowser1 ||
+        (p != Provider::Google && p != Provider::Yahoo)) {
         Wait(T);
+        trace.end("fixed");
         return;
     }
-    WaitFor(T, IsEnding, [this] { return pageSettled(); });
+    // Asked straight away: a page that does not publish its state never says it has settled
+    // and so gets the whole time, as before.
+    trace.end(WaitFor(T, IsEnding, [this] { return pageSettled(); }) ? "settled" : "bound");
 }
 
 void TZelmar_MainForm::WaitForNavigation(unsigned T, Provider p) {
+    const WaitTrace trace("navigation wait", T);
     if (settings.fixedPageWaits || !WebBrowser1 || p == Provider::Goo) {
         Wait(T);
+        trace.end("fixed");
         return;
     }
     if (p == Provider::Other) {
-        WaitFor(T, IsEnding, [this] { return WebBrowser1->pageLoaded(); });
+        trace.end(WaitFor(T, IsEnding, [this] { return WebBrowser1->pageLoaded(); }) ? "loaded"
+                                                                                     : "bound");
         return;
     }
-    WaitFor(T, IsEnding, [this] { return pageReady(); });
+    bool loaded = false;
+    const bool ready = WaitFor(T, IsEnding, [this, &loaded] {
+        if (!loaded && WebBrowser1->pageLoaded()) {
+            loaded = true;
+            traceStep(QStringLiteral("page load finished"));
+        }
+        return pageReady();
+    });
+    trace.end(ready ? "ready" : "bound");
 }
 
 bool TZelmar_MainForm::PollPage(int reads, unsigned pauseMs, const std::function<bool()>& read,
                                 bool settledAnswer) {
+    const WaitTrace trace("page poll", static_cast<unsigned>(reads) * pauseMs);
     if (!pageAnswersWaits()) {
         for (int i = 0; i < reads; ++i) {
-            if (read())
+            if (read()) {
+                trace.end("fixed, read");
                 return true;
+            }
             Wait(pauseMs);
             if (IsEnding)
                 return false;
         }
+        trace.end("fixed, no read");
         return false;
     }
     bool held = false;
@@ -71,6 +117,7 @@ bool TZelmar_MainForm::PollPage(int reads, unsigned pauseMs, const std::function
         held = read();
         return held || settled;
     });
+    trace.end(held ? "read" : "no read");
     return held;
 }
 

@@ -257,9 +257,9 @@
 
   // ---- Ready and settled, for the program's waits ----
   // map_state is empty until the page takes calls, then "moving" from any call or move until
-  // the map has stopped (no animation, no pending wheel zoom, no button held on it) and two
-  // frames have been drawn since (or 100 ms have passed on a view not yet on screen), then
-  // "settled".
+  // the map has stopped (no animation, no pending wheel zoom, no button held on it) and the
+  // next frame, which shows it, has been painted (or 100 ms have passed on a view not yet on
+  // screen), then "settled".
   var pointerHeld = false, wheelPending = false, wheelTimer = 0, settlePending = false;
 
   function stillMoving() {
@@ -279,7 +279,8 @@
       if (!stillMoving()) setValue('map_state', 'settled');
       else if (!pointerHeld) scheduleSettle(); // the release schedules the next look
     };
-    requestAnimationFrame(function () { requestAnimationFrame(finish); });
+    // A task queued from the frame's callback runs once that frame's painting is done.
+    requestAnimationFrame(function () { setTimeout(finish, 0); });
     // A view that is not on the screen yet draws no frames.
     timer = setTimeout(finish, 100);
   }
