@@ -87,11 +87,16 @@ void mapDragged(QPointF by) {
     canvas()->PaintRoot();
 }
 
-// Drags go round: right, down, left, up, 25 of 150 pixels each way, so that the route bitmap
+// Drags go round: right, down, left, up, 40 of 150 pixels each way, so that the route bitmap
 // grows to its bound on every side.
 QPointF dragOf(int i) {
     static const QPointF ways[] = {{150, 0}, {0, 150}, {-150, 0}, {0, -150}};
-    return ways[(i / 25) % 4];
+    return ways[(i / 40) % 4];
+}
+// A zoom comes with the drag in every other block of 160 rounds: a zoom rescales the route bitmap
+// to at most twice the screen, so the drags alone take it to its bound.
+bool zoomsIn(int round) {
+    return (round / 160) % 2 == 1;
 }
 
 class LongSession : public ::testing::Test {
@@ -122,18 +127,20 @@ protected:
     }
 };
 
-// Traced road with a pause, a drag and a zoom in each round, resumed after; then memo strokes
-// with a drag and a zoom in each round. Memory after the first hundred rounds (the route bitmap
-// at its bound by then) and after all thousand differ by less than the bound.
+// Traced road with a pause and a drag in each round (and a zoom in every other block of rounds),
+// resumed after; then memo strokes with the same drags and zooms. Memory after the first block
+// (the route bitmap at its bound by then) and after all thousand rounds differ by less than the
+// bound.
 TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBounded) {
     constexpr int kRounds = 1000;
-    constexpr int kWarmUp = 100;
+    constexpr int kWarmUp = 160;
     constexpr double kBoundMiB = 64;
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
     const double start = residentMiB();
     double warm = 0;
     QSize largestRoute;
+    int zooms = 0;
     QElapsedTimer clock;
     clock.start();
 
@@ -164,8 +171,11 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
         }
         mapDragged(dragOf(i));
         // Zoom in and out again in turn, one wheel notch at a time.
-        c->ImgCanvasMouseWheel(i % 2 == 0 ? 120 : -120);
-        c->Timer1->stop();
+        if (zoomsIn(i)) {
+            c->ImgCanvasMouseWheel(i % 2 == 0 ? 120 : -120);
+            c->Timer1->stop();
+            ++zooms;
+        }
         if (measuring) {
             leftClick(at); // resume
             ASSERT_TRUE(c->GettingRoadLength) << i;
@@ -185,13 +195,15 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
     const double end = residentMiB();
     const QSize screen = c->screen()->size();
     const QSize cap = screen * overlay::kMaxRouteScreens;
-    std::printf("resident size: %.1f MiB at the start, %.1f after %d rounds, %.1f after %d "
-                "(%.1f s); largest route bitmap %dx%d (%.1f MiB), its bound %dx%d (%.1f MiB) on a "
+    std::printf("%d drags and %d zooms: resident size %.1f MiB at the start, %.1f after %d "
+                "rounds, %.1f after %d (%.1f s); largest route bitmap %dx%d (%.1f MiB), its bound "
+                "%dx%d (%.1f MiB) on a "
                 "%dx%d screen; %zu recycled blocks kept\n",
-                start, warm, kWarmUp, end, kRounds, clock.elapsed() / 1000.0, largestRoute.width(),
-                largestRoute.height(), largestRoute.width() * largestRoute.height() * 4 / kMiB,
-                cap.width(), cap.height(), cap.width() * cap.height() * 4 / kMiB, screen.width(),
-                screen.height(), overlay::KeptBitmapBlocks());
+                kRounds, zooms, start, warm, kWarmUp, end, kRounds, clock.elapsed() / 1000.0,
+                largestRoute.width(), largestRoute.height(),
+                largestRoute.width() * largestRoute.height() * 4 / kMiB, cap.width(), cap.height(),
+                cap.width() * cap.height() * 4 / kMiB, screen.width(), screen.height(),
+                overlay::KeptBitmapBlocks());
     EXPECT_LE(largestRoute.width(), cap.width());
     EXPECT_LE(largestRoute.height(), cap.height());
     EXPECT_LT(end - warm, kBoundMiB) << "grew from " << warm << " to " << end << " MiB";
