@@ -160,6 +160,7 @@ check_memo_pair() {
 first_start=1
 launch() {
   : >"$ZELMAR_MESSAGE_LOG"
+  : >"$work/answers"
   rm -f "$ZELMAR_DUMP_STATE"
   setsid "$prog_dir/zelmar" >"$work/run-$round_name.out" 2>&1 &
   pid=$!
@@ -200,12 +201,12 @@ kill_after() { # kind want
 # ---- the saves ----
 menu() { xdotool key --delay 300 "$@"; }
 ask_save() { # kind
+  # The file dialog's answer: the program takes one line per dialog of its run.
   case $1 in
     road) echo "$out/route.txt" ;;
     memo*) echo "$out/trip" ;;
     bmp | png | jpg) echo "$out/map.$1" ;;
-    *) echo ;;
-  esac >"$work/answers"
+  esac >>"$work/answers"
   if [ "${1#memo}" != "$1" ]; then
     click_centre Tab0 # (the road-length save shows the route table)
     choose_mode RadioButtonMemo

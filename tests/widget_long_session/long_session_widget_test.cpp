@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -128,17 +129,18 @@ protected:
 };
 
 // Traced road with a pause and a drag in each round (and a zoom in every other block of rounds),
-// resumed after; then memo strokes with the same drags and zooms. Memory after the first block
-// (the route bitmap at its bound by then) and after all thousand rounds differ by less than the
-// bound.
+// resumed after; then memo strokes with the same drags and zooms. Memory after the first blocks
+// with and without zooms (the route bitmap at its bound by then, the recycled blocks in use) and
+// after the third such pair and all thousand rounds differ by less than the bound.
 TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBounded) {
     constexpr int kRounds = 1000;
-    constexpr int kWarmUp = 160;
+    constexpr int kWarmUp = 320;
+    constexpr int kSamePhase = 960; // two more pairs of blocks after the warm-up
     constexpr double kBoundMiB = 64;
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
     const double start = residentMiB();
-    double warm = 0;
+    double warm = 0, peak = 0, samePhase = 0;
     QSize largestRoute;
     int zooms = 0;
     QElapsedTimer clock;
@@ -190,22 +192,28 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
         }
         if (i == kWarmUp - 1)
             warm = residentMiB();
+        if (i == kSamePhase - 1)
+            samePhase = residentMiB();
+        if (i % 40 == 39)
+            peak = std::max(peak, residentMiB());
     }
     QCoreApplication::processEvents();
     const double end = residentMiB();
     const QSize screen = c->screen()->size();
     const QSize cap = screen * overlay::kMaxRouteScreens;
     std::printf("%d drags and %d zooms: resident size %.1f MiB at the start, %.1f after %d "
-                "rounds, %.1f after %d (%.1f s); largest route bitmap %dx%d (%.1f MiB), its bound "
+                "rounds, %.1f after %d, %.1f after %d (%.1f s), at most %.1f; largest route bitmap "
+                "%dx%d (%.1f MiB), its bound "
                 "%dx%d (%.1f MiB) on a "
                 "%dx%d screen; %zu recycled blocks kept\n",
-                kRounds, zooms, start, warm, kWarmUp, end, kRounds, clock.elapsed() / 1000.0,
-                largestRoute.width(), largestRoute.height(),
+                kRounds, zooms, start, warm, kWarmUp, samePhase, kSamePhase, end, kRounds,
+                clock.elapsed() / 1000.0, peak, largestRoute.width(), largestRoute.height(),
                 largestRoute.width() * largestRoute.height() * 4 / kMiB, cap.width(), cap.height(),
                 cap.width() * cap.height() * 4 / kMiB, screen.width(), screen.height(),
                 overlay::KeptBitmapBlocks());
     EXPECT_LE(largestRoute.width(), cap.width());
     EXPECT_LE(largestRoute.height(), cap.height());
+    EXPECT_LT(samePhase - warm, kBoundMiB) << "grew from " << warm << " to " << samePhase;
     EXPECT_LT(end - warm, kBoundMiB) << "grew from " << warm << " to " << end << " MiB";
 }
 
