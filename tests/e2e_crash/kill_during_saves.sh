@@ -53,9 +53,11 @@ old_memo() { # first | again
   fi
 }
 # The old files of a kind, made while the program runs: only its save reads them. (Config.ini is
-# left as the last start found it.)
+# as the last start found it.)
 prepare() { # kind
   case $1 in
+    # A width the closing replaces, so that the new file differs from the old.
+    close) sed -i '/^\[Form\]/,/^\[/ s/^Width=.*/Width=123\r/' "$config" ;;
     road) printf '%s\r\n' "古いファイル" | iconv -f UTF-8 -t CP932 >"$out/route.txt" ;;
     memo_again | memo_first) old_memo "${1#memo_}" ;;
     bmp | png | jpg) old_picture "$out/map.$1" ;;
