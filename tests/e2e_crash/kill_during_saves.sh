@@ -32,7 +32,7 @@ start_private_display 410 460
 use_private_home
 use_offline_map_pages
 export ZELMAR_DUMP_STATE=$work/state.ini
-export ZELMAR_WRITE_STAGES=$work/stages.log ZELMAR_WRITE_STAGE_PAUSE_MS=300
+export ZELMAR_WRITE_STAGES=$work/stages.log ZELMAR_WRITE_STAGE_PAUSE_MS=1200
 export ZELMAR_WRITE_STAGE_FILES=Config.ini/route.txt/MemoSaving.ini/trip.png/.trip.png.memo-new/Memo.ini/map.bmp/map.png/map.jpg
 export ZELMAR_FILE_ANSWERS=$work/answers
 stages=$ZELMAR_WRITE_STAGES
@@ -195,9 +195,11 @@ kill_after() { # kind want
     sleep 0.02
   done
   [ "$n" -ge "$2" ] || fail "$round_name: the save did not reach stage $2"
-  sleep "0.$(printf '%03d' $((RANDOM % 200)))"
+  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
   crash
-  killed_at=$(stage_lines "$1" | sed -n "${2}p" | sed "s|$work/||")
+  # Where the kill really landed: the last stage logged (a loaded machine may answer late).
+  reached=$(stage_lines "$1" | wc -l)
+  killed_at=$(stage_lines "$1" | tail -n1 | sed "s|$work/||")
 }
 
 # ---- the saves ----
@@ -293,20 +295,31 @@ for kind in "${kinds[@]}"; do
     kill_after "$kind" "$k"
     check_files "$kind"
     seen=$verdict
+    # The file is new once it was renamed (the memo picture: put in place, stage 13).
+    expected=old
+    case $kind in
+      memo_first) [ "$reached" -ge 13 ] && expected=new || expected=none ;;
+      memo_again) [ "$reached" -ge 13 ] && expected=new ;;
+      *) [ "$reached" -ge 4 ] && expected=new ;;
+    esac
+    [ "$seen" = "$expected" ] || fail "$round_name: killed after stage $reached, found the $seen file"
     # The next start is normal, settles a cut-off memo save, and makes the next round's save.
     round_name=$kind-$k-restart
     launch
-    case $kind in memo*) check_memo_pair; seen=$verdict ;; esac
+    # A memo save is settled by the start: new once Memo.ini was written (stage 12).
+    case $kind in
+      memo*)
+        check_memo_pair
+        seen=$verdict
+        [ "$reached" -ge 12 ] && expected=new
+        [ "$seen" = "$expected" ] || fail "$round_name: killed after stage $reached, found the $seen memo state"
+        ;;
+    esac
     results+=("$seen")
     rounds=$((rounds + 1))
-    echo "  killed after '$killed_at': $seen"
+    echo "  killed after stage $reached '$killed_at': $seen"
   done
-  echo "$kind: kills after stages ${points[$kind]} of ${stage_total[${kind/memo_first/memo_again}]}: ${results[*]}"
-  # The first kill finds the old files, the last one the new ones.
-  case "${results[*]}" in
-    old*new | none*new) ;;
-    *) fail "$kind: the kills found '${results[*]}', not the old files first and the new ones last" ;;
-  esac
+  echo "$kind: kills aimed after stages ${points[$kind]} of ${stage_total[${kind/memo_first/memo_again}]}: ${results[*]}"
 done
 # Left-over temporary files of the cut-off writes (hidden, never under the user's name).
 echo "$rounds rounds; temporary files left by the kills: $(find "$out" "$data_folder" -name '.*.tmp' | wc -l)"
