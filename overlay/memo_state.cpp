@@ -61,9 +61,8 @@ std::optional<QString> memoNameProblem(const QString& imagePath) {
     return std::nullopt;
 }
 
-platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& d) {
-    platform::IniFile ini(memoIniPath(imagePath));
-    const QList<std::pair<QString, QString>> keys{
+QList<std::pair<QString, QString>> memoSectionKeys(const MemoData& d) {
+    return {
         {QStringLiteral("MapNo"), QString::number(d.MapNo)},
         {QStringLiteral("MapType"), d.MapType},
         {QStringLiteral("Lat"), d.Lat},
@@ -77,7 +76,11 @@ platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& 
         {QStringLiteral("IsMainFormMaximized"), boolText(d.IsMainFormMaximized)},
         {QStringLiteral("IsPanelSettingVisible"), boolText(d.IsPanelSettingVisible)},
     };
-    if (!ini.replaceSection(memoSectionName(imagePath), keys))
+}
+
+platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& d) {
+    platform::IniFile ini(memoIniPath(imagePath));
+    if (!ini.replaceSection(memoSectionName(imagePath), memoSectionKeys(d)))
         return ini.lastError();
     return std::nullopt;
 }

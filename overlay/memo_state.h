@@ -3,10 +3,12 @@
 // named after the picture, that brings the same map view and window back.
 #include "platform/atomic_file.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace zelmar::overlay {
 
@@ -42,6 +44,9 @@ QString memoIniPath(const QString& imagePath);
 // picture of the folder whose name differs only in letter case (sections are found without
 // regard to case). Nothing when it can.
 std::optional<QString> memoNameProblem(const QString& imagePath);
+
+// The twelve keys of a section, in the order they are written.
+QList<std::pair<QString, QString>> memoSectionKeys(const MemoData& data);
 
 // Erases the picture's section and writes the twelve keys anew, in one write of Memo.ini.
 platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& data);

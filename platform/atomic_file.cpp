@@ -1,5 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include "platform/write_stages.h"
+
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +45,8 @@ int createTemporary(const QString& target, QByteArray& name) {
 
 // Every byte written, or the error number of the write that failed (a short write goes on where
 // it stopped, until the system says why it cannot).
-int writeAll(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
+int writeAll(int fd, QByteArrayView bytes) {
+    const char* at = bytes.data();
     size_t left = static_cast<size_t>(bytes.size());
     while (left > 0) {
         const ssize_t n = ::write(fd, at, std::min(left, kLargestWrite));
@@ -105,7 +108,9 @@ QString fileErrorReason(int errorNumber) {
     }
 }
 
-WriteError writeFileAtomically(const QString& path, const QByteArray& bytes) {
+WriteError writeFileAtomically(const QString& path, const QByteArray& bytes,
+                               const QString& shownAs) {
+    const QString& named = shownAs.isEmpty() ? path : shownAs;
     // A link is followed, so that the file it names is replaced, not the link.
     QString target = path;
     const QFileInfo given(path);
@@ -116,34 +121,45 @@ WriteError writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QByteArray targetName = QFile::encodeName(target);
     const bool replacing = ::stat(targetName.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))
-        return failure(path, EISDIR);
+        return failure(named, EISDIR);
 
     QByteArray temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0)
-        return failure(path, errno);
+        return failure(named, errno);
     const auto abandon = [&](int errorNumber) {
         ::unlink(temporary.constData());
-        return failure(path, errorNumber);
+        return failure(named, errorNumber);
     };
     // The replaced file keeps who may read and write it.
     if (replacing && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 
-    if (const int error = writeAll(fd, bytes)) {
+    writeStage(kStageTemporary, target);
+    // In two halves, so that the crash test can find the temporary file half written.
+    const QByteArrayView all(bytes);
+    const qsizetype half = all.size() / 2;
+    int error = writeAll(fd, all.first(half));
+    if (error == 0) {
+        writeStage(kStageHalf, target);
+        error = writeAll(fd, all.sliced(half));
+    }
+    if (error != 0) {
         ::close(fd);
         return abandon(error);
     }
     if (::fsync(fd) != 0) {
-        const int error = errno;
+        error = errno;
         ::close(fd);
         return abandon(error);
     }
     if (::close(fd) != 0)
         return abandon(errno);
+    writeStage(kStageSynced, target);
     if (::rename(temporary.constData(), targetName.constData()) != 0)
         return abandon(errno);
     syncFolder(target);
+    writeStage(kStageRenamed, target);
     return std::nullopt;
 }
 

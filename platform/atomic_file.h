@@ -16,7 +16,10 @@ namespace zelmar::platform {
 // file's name.
 using WriteError = std::optional<QString>;
 
-WriteError writeFileAtomically(const QString& path, const QByteArray& bytes);
+// A failure names the file as shownAs when given (a file written under a passing name for the
+// one the user chose), else as path.
+WriteError writeFileAtomically(const QString& path, const QByteArray& bytes,
+                               const QString& shownAs = QString());
 
 // Why a file could not be written, from the system's error number, in words for the user.
 QString fileErrorReason(int errorNumber);

@@ -5,6 +5,7 @@
 #include "mapview/browser_profile.h"
 #include "mapview/map_browser.h"
 #include "mapview/web_browser_ex.h"
+#include "overlay/memo_state_save.h"
 #include "platform/message_box.h"
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
@@ -78,6 +79,9 @@ void TZelmar_MainForm::FormCreate() {
     Folda = paths.Folda;
     DataFolda = paths.DataFolda;
     ConfigIni = paths.ConfigIni;
+    // A memo save the last run could not finish (it was killed or the disk failed) is completed
+    // or undone, so that its picture and its section agree again.
+    overlay::finishMemoSave(DataFolda + QLatin1Char('/') + overlay::kMemoSaveNoteName);
     settings = platform::AppSettings::load(Folda);
     for (const QString& refused : std::as_const(settings.refused))
         platform::showMessage(this, refused, platform::MessageIcon::Warning);

@@ -3,6 +3,7 @@
 #include "mapview/center_address.h"
 #include "mapview/providers.h"
 #include "overlay/memo_state.h"
+#include "overlay/memo_state_save.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/png_writer.h"
@@ -50,34 +51,38 @@ void TZelmar_MainForm::MenuSaveMemoClick() {
     // 3. The view bitmap with its alpha, as the overlay holds it.
     const auto png =
         platform::encodePng(Canvas2Form->Bitmaps.View, std::nullopt, platform::PngChannels::Rgba);
-    const auto written = png.ok() ? platform::writeFileAtomically(image, png.bytes)
-                                  : platform::WriteError(png.error);
-    if (written) {
+    if (!png.ok()) {
         platform::showMessage(this, QStringLiteral("メモ書き作業状態を保存できませんでした。\n") +
-                                        *written);
+                                        png.error);
         return;
     }
-    // 4-5.
-    MemoData.MapNo = OldMapNo;
-    if (MemoData.MapNo > 1) {
-        MemoData.URL = GetGooNow_URL(false);
+    // 4-5. The record changes only with a save that was made.
+    overlay::MemoData next = MemoData;
+    next.MapNo = OldMapNo;
+    if (next.MapNo > 1) {
+        next.URL = GetGooNow_URL(false);
     } else {
-        MemoData.MapType = OldMapType;
-        MemoData.Lat = OldLat;
-        MemoData.Lng = OldLng;
-        MemoData.Zoom = OldZoom;
+        next.MapType = OldMapType;
+        next.Lat = OldLat;
+        next.Lng = OldLng;
+        next.Zoom = OldZoom;
     }
     const overlay::MemoData window = memoWindowState();
-    MemoData.MainFormLeft = window.MainFormLeft;
-    MemoData.MainFormTop = window.MainFormTop;
-    MemoData.MainFormWidth = window.MainFormWidth;
-    MemoData.MainFormHeight = window.MainFormHeight;
-    MemoData.IsMainFormMaximized = window.IsMainFormMaximized;
-    MemoData.IsPanelSettingVisible = window.IsPanelSettingVisible;
-    // 6.
-    if (const auto error = overlay::writeMemoSection(image, MemoData))
+    next.MainFormLeft = window.MainFormLeft;
+    next.MainFormTop = window.MainFormTop;
+    next.MainFormWidth = window.MainFormWidth;
+    next.MainFormHeight = window.MainFormHeight;
+    next.IsMainFormMaximized = window.IsMainFormMaximized;
+    next.IsPanelSettingVisible = window.IsPanelSettingVisible;
+    // 3 and 6: the picture and its section, written so that a crash between them leaves no
+    // section without its picture, nor the reverse.
+    if (const auto error = overlay::saveMemoState(
+            image, png.bytes, next, DataFolda + QLatin1Char('/') + overlay::kMemoSaveNoteName)) {
         platform::showMessage(this, QStringLiteral("メモ書き作業状態を保存できませんでした。\n") +
                                         *error);
+        return;
+    }
+    MemoData = next;
 }
 
 void TZelmar_MainForm::MenuLoadMemoClick() {
