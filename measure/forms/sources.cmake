@@ -9,4 +9,5 @@ set(form_sources
   main_form_manual_scale.cpp
   canvas2_form_manual_scale.cpp
   canvas2_form_line_length.cpp
+  canvas2_form_trace_undo.cpp
 )
