@@ -13,6 +13,7 @@
 #include "shell/wait.h"
 
 #include <QCursor>
+#include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>

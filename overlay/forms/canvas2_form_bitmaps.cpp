@@ -42,7 +42,10 @@ void TCanvas2Form::paintRootStep() {
     const overlay::PaintRootStep step =
         Bitmaps.PaintRoot(oldShukushaku, shukushaku, screenSize, [] { processPendingEvents(); });
     ImgCanvas->update();
-    // What a road measurement can take back moves with the map too.
+    // What a road measurement can take back moves with the map too; a measurement dropped by
+    // leaving measuring mode keeps nothing.
+    if (TraceHist.Active() && !GettingRoadLength && !Pause)
+        TraceCheckpointAtEnd();
     if (step != overlay::PaintRootStep::None && TraceHist.Active()) {
         TraceSnaps.Follow(request, oldShukushaku, shukushaku, screenSize);
         if (step == overlay::PaintRootStep::Scroll)

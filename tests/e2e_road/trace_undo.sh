@@ -42,9 +42,18 @@ expect_same() { # picture picture what
   n=$(differing "$work/$1.png" "$work/$2.png")
   [ "$n" = 0 ] || fail "$3: $n pixels differ from the capture at the click ($1, $2)"
 }
-line_pixels() { # picture: pixels in the line's colour
-  convert "$work/$1.png" -fill black +opaque "$line_colour" -fill white -opaque "$line_colour" \
-    -format '%[fx:mean*w*h]' info: | cut -d. -f1
+# Whether the pixel is the line's colour (within what smooth scaling leaves of it).
+is_line() { # picture x y
+  local c
+  c=$(pixel "$work/$1.png" "$2" "$3")
+  awk -v c="$c" -v l="$line_colour" 'function h(s, i) { return strtonum("0x" substr(s, i, 2)) }
+    BEGIN { for (i = 2; i <= 6; i += 2) { d = h(c, i) - h(l, i); if (d > 24 || d < -24) exit 1 } }'
+}
+no_line_along() { # picture x0 y0 x1 y1 (a horizontal or vertical run)
+  local x y
+  for x in $(seq "$2" 10 "$4"); do for y in $(seq "$3" 10 "$5"); do
+    ! is_line "$1" "$x" "$y" || fail "$1: the line is still at ($x, $y)"
+  done; done
 }
 length() { value Line Length; }
 # The dump is rewritten four times a second: a value is read once it has settled.
@@ -142,7 +151,8 @@ expect_same at_resume_dragged undone_dragged "after taking back behind a drag"
 # Again: the stretch before the drag goes too, and the line with it.
 undo
 canvas undone_dragged2
-[ "$(line_pixels undone_dragged2)" = 0 ] || fail "the line before the drag was not taken back"
+is_line dragged 300 340 || fail "no line at (300, 340) after the drag"
+no_line_along undone_dragged2 260 340 340 340
 [ "$(settled_length)" = "$start_len" ] || fail "length $(length) back at the start, expected $start_len"
 # The pointer is at the moved start (250, 340): 100 pixels more, and the leg ends there.
 trace 250 340 350 340
@@ -170,10 +180,9 @@ zx=$((vw / 2 + (400 - vw / 2) * 2)); zy=$((vh / 2 + (200 - vh / 2) * 2))
 for _ in $(seq 30); do
   sleep 0.5
   canvas zoomed
-  [ "$(pixel "$work/zoomed.png" $((zx - 10)) "$zy")" = "$line_colour" ] && break
+  is_line zoomed $((zx - 20)) "$zy" && break
 done
-[ "$(pixel "$work/zoomed.png" $((zx - 10)) "$zy")" = "$line_colour" ] ||
-  fail "the line was not zoomed with the map (no line left of ($zx, $zy))"
+is_line zoomed $((zx - 20)) "$zy" || fail "the line was not zoomed with the map (none left of ($zx, $zy))"
 click_at "$(sx "$zx")" "$(sy "$zy")"
 wait_value Overlay Pause 0
 jiggle "$zx" "$zy"
@@ -189,7 +198,7 @@ xdotool click 3; sleep 1 # (nothing traced since the resume: a pause with the sa
 undo
 [ "$(value Overlay Pause)" = 1 ] || fail "taking back in a pause did not stay paused"
 canvas undone_zoomed2
-[ "$(line_pixels undone_zoomed2)" = 0 ] || fail "the line before the zoom was not taken back"
+no_line_along undone_zoomed2 $((zx - 180)) "$zy" $((zx - 20)) "$zy"
 [ "$(settled_length)" = "$start_len" ] || fail "length $(length) after taking back in the pause"
 echo "leg 2: taken back behind a zoom, then in a pause down to its start"
 
