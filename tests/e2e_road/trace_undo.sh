@@ -44,10 +44,13 @@ expect_same() { # picture picture what
 }
 # Whether the pixel is the line's colour (within what smooth scaling leaves of it).
 is_line() { # picture x y
-  local c
+  local c i d
   c=$(pixel "$work/$1.png" "$2" "$3")
-  awk -v c="$c" -v l="$line_colour" 'function h(s, i) { return strtonum("0x" substr(s, i, 2)) }
-    BEGIN { for (i = 2; i <= 6; i += 2) { d = h(c, i) - h(l, i); if (d > 24 || d < -24) exit 1 } }'
+  [ -n "$c" ] || return 1
+  for i in 1 3 5; do
+    d=$((16#${c:i:2} - 16#${line_colour:i:2}))
+    [ "$d" -le 12 ] && [ "$d" -ge -12 ] || return 1
+  done
 }
 no_line_along() { # picture x0 y0 x1 y1 (a horizontal or vertical run)
   local x y

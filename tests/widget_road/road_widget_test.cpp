@@ -440,12 +440,14 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
     ASSERT_EQ(static_cast<double>(c->MoveLength), 60.0);
     ASSERT_TRUE(drawn(200, 130));
 
-    // A text box keeps its [Backspace] even while a road is traced.
-    m->NumberBoxLength[1]->setTextByProgram(QStringLiteral("12"));
-    key(m->NumberBoxLength[1], Qt::Key_Backspace);
-    EXPECT_EQ(m->NumberBoxLength[1]->text(), QStringLiteral("1"));
+    // A text box keeps its [Backspace] even while a road is traced (a leg's name here).
+    QLineEdit* name = m->MemoPoint[1];
+    const QString nameBefore = name->text();
+    name->setText(QStringLiteral("ab"));
+    key(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("a"));
     EXPECT_EQ(static_cast<double>(c->MoveLength), 60.0);
-    m->NumberBoxLength[1]->setTextByProgram(QStringLiteral("0"));
+    name->setText(nameBefore);
 
     // Since the resume: the 60 pixels and their line go; the pointer is back at the click.
     key(c->ImgCanvas, Qt::Key_Backspace);
