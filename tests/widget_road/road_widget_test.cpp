@@ -428,15 +428,23 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
     key(c->ImgCanvas, Qt::Key_Backspace);
     EXPECT_FALSE(c->GettingRoadLength);
 
+    // The leg's positions as the tracing appends them on our pages (one per traced point).
+    route::LegTrace& trace = m->Route.Trace[0];
+    const auto traced = [&trace](int n) {
+        for (int i = 0; i < n; ++i)
+            trace.push_back({35.0 + i * 0.01, 139.0});
+    };
     m->NumberBoxLengthClick(0);
     leftClick({100, 100});
     moveTo({200, 100});
+    traced(2);
     pointerTo(screenOf({200, 100}));
     c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {200, 100}); // pause: 200 m
     leftClick({200, 100});                                              // resume
     moveTo({200, 100}); // the running figure, as on every move
     const QString atResume = c->LblLength->text();
     moveTo({200, 160});
+    traced(1);
     ASSERT_EQ(static_cast<double>(c->MoveLength), 60.0);
     ASSERT_TRUE(drawn(200, 130));
 
@@ -460,6 +468,7 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
     EXPECT_EQ(c->OldMousePoint, QPointF(200, 100));
     EXPECT_EQ(c->LblLength->text(), atResume);
     EXPECT_TRUE(g_page->callsNamed(QStringLiteral("RemoveRouteMark")).isEmpty());
+    EXPECT_EQ(trace.size(), 2u);
 
     // Nothing since the resume: the stretch before the pause goes, with its via mark.
     key(c->ImgCanvas, Qt::Key_Z, Qt::ControlModifier);
@@ -471,6 +480,7 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
     const auto removed = g_page->callsNamed(QStringLiteral("RemoveRouteMark"));
     ASSERT_EQ(removed.size(), 1);
     EXPECT_EQ(removed[0].params, QVariantList{QStringLiteral("1.通過地点(1)")});
+    EXPECT_TRUE(trace.empty());
     // Ctrl with another key, or nothing left to take back: nothing happens.
     key(c->ImgCanvas, Qt::Key_Backspace, Qt::ShiftModifier);
     key(c->ImgCanvas, Qt::Key_Backspace);
