@@ -127,11 +127,14 @@ bool TraceSnapshots::AllFit(QSize viewSize) const {
     return true;
 }
 
-void TraceSnapshots::RestoreInto(int i, OverlayBitmaps& live) const {
+bool TraceSnapshots::RestoreInto(int i, OverlayBitmaps& live) const {
+    if (i < 0 || i >= Count())
+        return false;
     const OverlayBitmaps& s = starts_[static_cast<std::size_t>(i)];
     live.View = s.View;
     live.RootBTM = s.RootBTM;
     live.GentenPos = s.GentenPos;
+    return true;
 }
 
 } // namespace zelmar::overlay

@@ -51,7 +51,8 @@ public:
     // followed).
     bool AllFit(QSize viewSize) const;
     // The live bitmaps become stretch i's copy; the requests and drag sums stay the live ones.
-    void RestoreInto(int i, OverlayBitmaps& live) const;
+    // False (and nothing changed) when there is no such copy.
+    bool RestoreInto(int i, OverlayBitmaps& live) const;
 
 private:
     static void follow(OverlayBitmaps& b, const PaintRootRequest& r, long double OldShukushaku,

@@ -112,8 +112,8 @@ void TCanvas2Form::UndoRoadTrace() {
     }
     PauseCount = u->at.pauseCount;
     // The pixels as they were at the click.
-    TraceSnaps.RestoreInto(u->stretch, Bitmaps);
-    TraceSnaps.Truncate(u->stretch + 1);
+    if (TraceSnaps.RestoreInto(u->stretch, Bitmaps))
+        TraceSnaps.Truncate(u->stretch + 1);
     ImgCanvas->update();
 
     LblLength->setText(

@@ -183,6 +183,10 @@ TEST(TraceSnapshots, AWipeIsFollowedAndAResizeIsRefused) {
     snaps.Reset(live);
     EXPECT_TRUE(snaps.AllFit(live.View.size()));
     EXPECT_TRUE(snaps.AbsorbPauseDrawings(live));
+    // A stretch without a copy leaves the bitmaps alone.
+    const OverlayBitmaps before = live;
+    EXPECT_FALSE(snaps.RestoreInto(snaps.Count(), live));
+    expectSame(live, before);
 }
 
 TEST(CarryChanges, OnlyChangedPixelsAreCarried) {
