@@ -14,7 +14,7 @@ fail_details() { show_output "$work/run.out"; }
 start_private_display 410 460
 use_private_home
 export ZELMAR_DUMP_STATE=$work/state.ini
-printf '%s\n' "$work/pic1.png" "$work/pic2.png" "$work/route.txt" >"$work/answers"
+printf '%s\n' "$work/pic1.png" "$work/pic2.png" >"$work/answers"
 export ZELMAR_FILE_ANSWERS=$work/answers
 
 use_offline_map_pages
@@ -205,6 +205,6 @@ no_line_along undone_zoomed2 $((zx - 180)) "$zy" $((zx - 20)) "$zy"
 [ "$(settled_length)" = "$start_len" ] || fail "length $(length) after taking back in the pause"
 echo "leg 2: taken back behind a zoom, then in a pause down to its start"
 
-wid=$(xdotool search --onlyvisible --pid "$pid" --name "$main_window_name" | head -n1)
-close_and_wait "$wid" "$pid"
+# (The program is ended with the work folder; closing it is the other scripts' subject.)
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
 echo "trace undo: ok"
