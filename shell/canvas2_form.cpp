@@ -253,7 +253,11 @@ void TCanvas2Form::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-void TCanvas2Form::FormKeyDown(int key) {
+void TCanvas2Form::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (RoadTraceOpen() && IsTraceUndoKey(key, shift)) {
+        UndoRoadTrace();
+        return;
+    }
     if (SelectionMemo->isHidden() && SelectionMemoShape->isHidden())
         return;
     if (key == Qt::Key_Delete) {

@@ -8,9 +8,11 @@
 #include "measure/geodesic_length.h"
 #include "measure/help_texts.h"
 #include "measure/web_mercator.h"
+#include "measure/trace_history.h"
 #include "overlay/forms/selection_frame.h"
 #include "overlay/memo_stroke.h"
 #include "overlay/overlay_bitmaps.h"
+#include "overlay/trace_snapshots.h"
 #include "shell/hook_binding.h"
 #include "shell/image_control.h"
 
@@ -115,7 +117,7 @@ public:
     // ---- operations ----
     void FormShow();
     void FormActivate();
-    void FormKeyDown(int key);
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift = Qt::NoModifier);
     void Timer1Timer();
     // Size and place over the browser panel.
     void placeOverBrowser();
@@ -165,6 +167,27 @@ public:
     void SetDirectionCursor();
     // DrawSegment's measuring part: a road segment of at least 3 pixels is drawn and counted.
     void DrawRoadLengthSegment(QPointF P);
+    // The screen around `centre` (screen pixels) as the pause snapshot, marked, shown.
+    void ShowPauseSnapshot(QPoint centre);
+
+    // ---- taking back a traced road (measure/forms/canvas2_form_trace_undo.cpp) ----
+    // What was traced since each click of the open road measurement, and the drawings as they
+    // were at those clicks.
+    measure::TraceHistory TraceHist;
+    overlay::TraceSnapshots TraceSnaps;
+    // A road measurement is running or paused.
+    bool RoadTraceOpen() const;
+    // [Backspace] or [Ctrl]+[Z].
+    static bool IsTraceUndoKey(int key, Qt::KeyboardModifiers shift);
+    // The clicks of a road measurement as the history keeps them (after the click's handling).
+    void TraceCheckpointAtStart();
+    void TraceCheckpointAtResume();
+    void TraceCheckpointAtPause();
+    void TraceCheckpointAtEnd();
+    // A counted segment's end point.
+    void TracePointAdded(QPointF P);
+    // Takes back what was traced since the last click (nothing when nothing was traced).
+    void UndoRoadTrace();
 
     // ---- positions on our own map pages (measure/forms/canvas2_form_positions.cpp) ----
     // The page's view may have moved (a drag, a zoom, the map element moved or resized, or a
@@ -289,6 +312,8 @@ private:
     void ShowTextMemoPicture();
     // One pending drag or zoom applied, with the straight-line result moved along.
     void paintRootStep();
+    // What came before can no longer be taken back (the copies could not follow the bitmaps).
+    void freezeTrace();
     TZelmar_MainForm* main_;
     bool paintingRoot_ = false;
     bool paintRootAgain_ = false;

@@ -4,13 +4,31 @@
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace zelmar::shell {
+
+namespace {
+
+// Controls whose [Backspace] and [Ctrl]+[Z] edit text.
+bool takesTyping(const QWidget* w) {
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(w);
+    return combo && combo->isEditable();
+}
+
+} // namespace
 
 bool TZelmar_MainForm::event(QEvent* e) {
     if (e->type() == HookMouseEvent::eventType()) {
@@ -33,12 +51,24 @@ bool TZelmar_MainForm::eventFilter(QObject* watched, QEvent* e) {
             // page's, as the page's own control keeps its keys; it hands back the ones it does
             // not use to its panel, which is not where they arrived.
             QWidget* first = focusWidget() ? focusWidget() : this;
-            if (w != first || PanelWebBrowser->isAncestorOf(w))
+            if (w != first)
                 break;
             const int key = static_cast<QKeyEvent*>(e)->key();
+            const Qt::KeyboardModifiers shift = static_cast<QKeyEvent*>(e)->modifiers();
+            if (PanelWebBrowser->isAncestorOf(w)) {
+                // While a road is traced the page lies under the overlay's picture and takes no
+                // typing; it may have kept the focus from a map drag in a pause.
+                if (Canvas2Form && Canvas2Form->RoadTraceOpen() &&
+                    !Canvas2Form->ImgCanvas->isHidden() && TCanvas2Form::IsTraceUndoKey(key, shift))
+                    Canvas2Form->UndoRoadTrace();
+                break;
+            }
             if (Canvas2Form && (w == Canvas2Form || Canvas2Form->isAncestorOf(w))) {
                 if (!Canvas2Form->EditMemoTextTakesKey(w, key))
-                    Canvas2Form->FormKeyDown(key);
+                    Canvas2Form->FormKeyDown(key, shift);
+            } else if (Canvas2Form && Canvas2Form->RoadTraceOpen() && !takesTyping(w) &&
+                       TCanvas2Form::IsTraceUndoKey(key, shift)) {
+                Canvas2Form->UndoRoadTrace(); // a key a button or list has no use for
             } else
                 FormKeyDown(key);
         }

@@ -110,8 +110,10 @@ void TCanvas2Form::ImgCanvasMouseDown(Qt::MouseButton button, Qt::KeyboardModifi
         if (button == Qt::LeftButton)
             OldMousePoint = pos;
         else if (button == Qt::RightButton && GettingRoadLength && !Pause &&
-                 m->FocusedEditLengthNo >= 0)
+                 m->FocusedEditLengthNo >= 0) {
             PauseRoadLength();
+            TraceCheckpointAtPause();
+        }
     }
 }
 
@@ -251,11 +253,16 @@ void TCanvas2Form::ImgCanvasClick() {
             platform::reloadSystemCursors();
         EndRoadLength();
         GettingRoadLength = false;
+        TraceCheckpointAtEnd();
     } else {
-        if (Pause)
+        // The click is where the line goes on from, and where taking back returns to.
+        if (Pause) {
             ResumeRoadLength();
-        else
+            TraceCheckpointAtResume();
+        } else {
             StartRoadLength();
+            TraceCheckpointAtStart();
+        }
         GettingRoadLength = true;
     }
 }

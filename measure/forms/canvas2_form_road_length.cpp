@@ -143,6 +143,7 @@ void TCanvas2Form::DrawRoadLengthSegment(QPointF P) {
         MoveLength = 0;
     OldMousePoint = P;
     AddTracePoint(P);
+    TracePointAdded(P);
 }
 
 void TCanvas2Form::ShowRoadLength(QPointF xy) {
@@ -186,9 +187,18 @@ void TCanvas2Form::PauseRoadLength() {
     MoveLength = 0;
     SetRouteMarker(1);
 
+    ShowPauseSnapshot(QCursor::pos());
+
+    Bitmaps.CopyViewToRoot(); // the line drawn so far becomes part of the route
+    m->ShowHelp(withMapOpHelp(measure::HelpPaused(), m->provider()));
+    ImgCanvas->setFocus();
+    Timer1->start();
+}
+
+void TCanvas2Form::ShowPauseSnapshot(QPoint centre) {
     // The screen around the stop point, to find it again after the map moved.
     const QSize s = measure::PauseSnapshotSize(PanelLength->size());
-    const QRect from = measure::PauseSnapshotRect(QCursor::pos(), s);
+    const QRect from = measure::PauseSnapshotRect(centre, s);
     QImage snapshot = overlay::NewClearedBitmap(s);
     const QImage screen = platform::captureScreen(from);
     if (!screen.isNull())
@@ -198,11 +208,6 @@ void TCanvas2Form::PauseRoadLength() {
     ImgCapture->resize(s);
     ImgCapture->show();
     ImgCapture->raise();
-
-    Bitmaps.CopyViewToRoot(); // the line drawn so far becomes part of the route
-    m->ShowHelp(withMapOpHelp(measure::HelpPaused(), m->provider()));
-    ImgCanvas->setFocus();
-    Timer1->start();
 }
 
 void TCanvas2Form::ResumeRoadLength() {

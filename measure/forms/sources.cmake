@@ -10,4 +10,5 @@ set(form_sources
   canvas2_form_manual_scale.cpp
   canvas2_form_line_length.cpp
   canvas2_form_positions.cpp
+  canvas2_form_trace_undo.cpp
 )

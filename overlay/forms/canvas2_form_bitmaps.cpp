@@ -39,9 +39,21 @@ void TCanvas2Form::paintRootStep() {
     const long double dy = Bitmaps.MapScrooledLengthY;
     const QScreen* s = screen();
     const QSize screenSize = s ? s->size() : QSize(1920, 1080);
+    const overlay::PaintRootRequest request = overlay::PendingRequest(Bitmaps);
     const overlay::PaintRootStep step =
         Bitmaps.PaintRoot(oldShukushaku, shukushaku, screenSize, [] { processPendingEvents(); });
     ImgCanvas->update();
+    // What a road measurement can take back moves with the map too; a measurement dropped by
+    // leaving measuring mode keeps nothing.
+    if (TraceHist.Active() && !GettingRoadLength && !Pause)
+        TraceCheckpointAtEnd();
+    if (step != overlay::PaintRootStep::None && TraceHist.Active()) {
+        TraceSnaps.Follow(request, oldShukushaku, shukushaku, screenSize);
+        if (step == overlay::PaintRootStep::Scroll)
+            TraceHist.Shift(QPointF(static_cast<double>(dx), static_cast<double>(dy)));
+        else
+            TraceHist.Zoom(overlay::ZoomFactor(oldShukushaku, shukushaku), Bitmaps.View.size());
+    }
     if (BtnHide->isHidden())
         return;
     // The straight-line result moves with the map.
@@ -75,6 +87,8 @@ void TCanvas2Form::ImgCanvasClear() {
         Bitmaps.CreateView(ImgCanvas->size()); // a view of another size is made anew
     Bitmaps.ImgCanvasClear();
     ImgCanvas->update();
+    if (TraceHist.Active())
+        TraceSnaps.FollowClear(Bitmaps.View.size());
 }
 
 void TCanvas2Form::DrawRoadSegment(QPointF from, QPointF to) {

@@ -413,6 +413,87 @@ TEST_F(RoadWidgets, DragEndingDuringARouteZoomKeepsItsShift) {
     c->ImgCanvasClear();
 }
 
+// [Backspace] and [Ctrl]+[Z] reach the measurement the way other keys reach the overlay: they take
+// back what was traced since the last click, down to the start, while a text box keeps its own
+// [Backspace].
+TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    const auto drawn = [c](int x, int y) { return qAlpha(c->Bitmaps.View.pixel(x, y)) == 255; };
+    const auto key = [](QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        w->setFocus();
+        QTest::keyClick(w, k, mods);
+    };
+    // Outside a measurement the keys do nothing to it.
+    key(c->ImgCanvas, Qt::Key_Backspace);
+    EXPECT_FALSE(c->GettingRoadLength);
+
+    // The leg's positions as the tracing appends them on our pages (one per traced point).
+    route::LegTrace& trace = m->Route.Trace[0];
+    const auto traced = [&trace](int n) {
+        for (int i = 0; i < n; ++i)
+            trace.push_back({35.0 + i * 0.01, 139.0});
+    };
+    m->NumberBoxLengthClick(0);
+    leftClick({100, 100});
+    moveTo({200, 100});
+    traced(2);
+    pointerTo(screenOf({200, 100}));
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, {200, 100}); // pause: 200 m
+    leftClick({200, 100});                                              // resume
+    moveTo({200, 100}); // the running figure, as on every move
+    const QString atResume = c->LblLength->text();
+    moveTo({200, 160});
+    traced(1);
+    ASSERT_EQ(static_cast<double>(c->MoveLength), 60.0);
+    ASSERT_TRUE(drawn(200, 130));
+
+    // A text box keeps its [Backspace] even while a road is traced (a leg's name here).
+    QLineEdit* name = m->MemoPoint[1];
+    const QString nameBefore = name->text();
+    name->setText(QStringLiteral("ab"));
+    key(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QStringLiteral("a"));
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 60.0);
+    name->setText(nameBefore);
+
+    // Since the resume: the 60 pixels and their line go; the pointer is back at the click.
+    key(c->ImgCanvas, Qt::Key_Backspace);
+    EXPECT_TRUE(c->GettingRoadLength);
+    EXPECT_EQ(static_cast<double>(c->MoveLength), 0.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 200.0);
+    EXPECT_FALSE(drawn(200, 130));
+    EXPECT_TRUE(drawn(150, 100));
+    EXPECT_EQ(QCursor::pos(), screenOf({200, 100}));
+    EXPECT_EQ(c->OldMousePoint, QPointF(200, 100));
+    EXPECT_EQ(c->LblLength->text(), atResume);
+    EXPECT_TRUE(g_page->callsNamed(QStringLiteral("RemoveRouteMark")).isEmpty());
+    EXPECT_EQ(trace.size(), 2u);
+
+    // Nothing since the resume: the stretch before the pause goes, with its via mark.
+    key(c->ImgCanvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(c->GettingRoadLength);
+    EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 0.0);
+    EXPECT_FALSE(drawn(150, 100));
+    EXPECT_EQ(c->PauseCount, 0);
+    EXPECT_EQ(QCursor::pos(), screenOf({100, 100}));
+    const auto removed = g_page->callsNamed(QStringLiteral("RemoveRouteMark"));
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0].params, QVariantList{QStringLiteral("1.通過地点(1)")});
+    EXPECT_TRUE(trace.empty());
+    // Ctrl with another key, or nothing left to take back: nothing happens.
+    key(c->ImgCanvas, Qt::Key_Backspace, Qt::ShiftModifier);
+    key(c->ImgCanvas, Qt::Key_Backspace);
+    EXPECT_TRUE(c->GettingRoadLength);
+    EXPECT_EQ(c->OldMousePoint, QPointF(100, 100));
+
+    // The leg holds only what is traced afterwards.
+    moveTo({130, 100});
+    leftClick({130, 100});
+    EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[0]), 60.0);
+    EXPECT_FALSE(c->TraceHist.Active());
+}
+
 TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
     TZelmar_MainForm* m = g_main;
     m->KakuteiRoadLength[2] = 20000;

@@ -95,10 +95,15 @@
     return e;
   }
 
+  // The labels placed so far, oldest first, so that one can be taken off by its text.
+  var labels = [];
+
   function addLabel(latlng, text, cls) {
     var icon = L.divIcon({className: 'zelmar-label-icon', html: textNode('div', cls, text),
                           iconSize: null, iconAnchor: [0, 0]});
-    return L.marker(latlng, {icon: icon, keyboard: false, interactive: false}).addTo(markers);
+    var m = L.marker(latlng, {icon: icon, keyboard: false, interactive: false}).addTo(markers);
+    labels.push({text: text, marker: m});
+    return m;
   }
 
   function showAddressPopup(latlng) {
@@ -171,6 +176,18 @@
 
   api.DeleteMarker = function () {
     markers.clearLayers();
+    labels = [];
+  };
+
+  // A route mark taken back with the traced stretch it ended: the newest label of that text.
+  api.RemoveRouteMark = function (text) {
+    var t = String(text);
+    for (var i = labels.length - 1; i >= 0; --i) {
+      if (labels[i].text !== t) continue;
+      markers.removeLayer(labels[i].marker);
+      labels.splice(i, 1);
+      return;
+    }
   };
 
   api.DoGeocoder = function (address, n) {

@@ -1,0 +1,164 @@
+// Taking back what was traced of a road since the last click: [Backspace] or [Ctrl]+[Z] while a
+// road is measured (running or paused), again and again down to the leg's start. The metres
+// leave the running length, the positions leave the leg's trace, and both bitmaps return to
+// what they were at the click, moved along with every drag and zoom since.
+#include "mapview/map_browser.h"
+#include "measure/length_text.h"
+#include "measure/road_rules.h"
+#include "overlay/pause_snapshot.h"
+#include "platform/system_cursor.h"
+#include "shell/canvas2_form.h"
+#include "shell/form_builder.h"
+#include "shell/main_form.h"
+#include "shell/wait.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace zelmar::shell {
+
+namespace {
+
+std::size_t legTraceSize(const TZelmar_MainForm* m) {
+    const int n = m->MeasuredLeg();
+    return n == route::kNoRow ? 0 : m->Route.Trace[static_cast<std::size_t>(n)].size();
+}
+
+} // namespace
+
+bool TCanvas2Form::RoadTraceOpen() const {
+    return (GettingRoadLength || Pause) && TraceHist.Active();
+}
+
+bool TCanvas2Form::IsTraceUndoKey(int key, Qt::KeyboardModifiers shift) {
+    const Qt::KeyboardModifiers held =
+        shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (key == Qt::Key_Backspace && held == Qt::NoModifier) ||
+           (key == Qt::Key_Z && held == Qt::ControlModifier);
+}
+
+void TCanvas2Form::TraceCheckpointAtStart() {
+    TraceHist.Start({OldMousePoint, RoadLength, legTraceSize(main_), PauseCount});
+    TraceSnaps.Clear();
+    TraceSnaps.Push(Bitmaps);
+}
+
+void TCanvas2Form::TraceCheckpointAtResume() {
+    // Memos drawn in the pause stay whatever is taken back later; when the bitmaps were made
+    // anew in the pause (the overlay resized), what came before can no longer be taken back.
+    if (!TraceHist.Active())
+        return;
+    if (!TraceSnaps.AbsorbPauseDrawings(Bitmaps))
+        freezeTrace();
+    TraceHist.Resume({OldMousePoint, RoadLength, legTraceSize(main_), PauseCount});
+    TraceSnaps.Push(Bitmaps);
+}
+
+void TCanvas2Form::TraceCheckpointAtPause() {
+    TraceHist.Pause();
+    TraceSnaps.MarkPause(Bitmaps);
+}
+
+void TCanvas2Form::TraceCheckpointAtEnd() {
+    TraceHist.Clear();
+    TraceSnaps.Clear();
+}
+
+void TCanvas2Form::freezeTrace() {
+    TraceHist.Freeze();
+    TraceSnaps.Reset(Bitmaps);
+}
+
+void TCanvas2Form::TracePointAdded(QPointF P) {
+    TraceHist.AddPoint(P);
+}
+
+void TCanvas2Form::UndoRoadTrace() {
+    TZelmar_MainForm* m = main_;
+    if (!RoadTraceOpen()) {
+        if (TraceHist.Active() && !GettingRoadLength && !Pause)
+            TraceCheckpointAtEnd(); // a dropped measurement keeps nothing to take back
+        return;
+    }
+    if (!m->RadioButtonSokutei->isChecked() || m->MeasuredLeg() == route::kNoRow || MapDragging ||
+        m->MapLoading)
+        return;
+    if (Pause && !TraceSnaps.AbsorbPauseDrawings(Bitmaps))
+        freezeTrace();
+    if (!TraceSnaps.AllFit(Bitmaps.View.size()) || TraceSnaps.Count() != TraceHist.StretchCount())
+        freezeTrace(); // the copies did not follow the overlay
+    const std::optional<measure::TraceUndo> u = TraceHist.Undo(Pause);
+    if (!u)
+        return;
+
+    // The metres and positions as they were at the click.
+    RoadLength = u->at.roadLength;
+    MoveLength = 0;
+    if (const int n = m->MeasuredLeg(); n != route::kNoRow) {
+        route::LegTrace& trace = m->Route.Trace[static_cast<std::size_t>(n)];
+        if (trace.size() > u->at.traceSize)
+            trace.resize(u->at.traceSize);
+    }
+    // The via marks of the pauses taken back leave the page.
+    if (const Provider p = m->provider();
+        (p == Provider::Google || p == Provider::Yahoo) && m->WebBrowser1) {
+        for (int k = PauseCount; k > u->at.pauseCount; --k)
+            m->WebBrowser1->CallJS(
+                QStringLiteral("RemoveRouteMark"),
+                {measure::RouteMarkerText(measure::RouteMarker::Via, m->FocusedEditLengthNo, k)});
+    }
+    PauseCount = u->at.pauseCount;
+    // The pixels as they were at the click.
+    if (TraceSnaps.RestoreInto(u->stretch, Bitmaps))
+        TraceSnaps.Truncate(u->stretch + 1);
+    ImgCanvas->update();
+
+    LblLength->setText(
+        measure::RunningLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()).text());
+    sizePanelToText(PanelLength, LblLength, 20, 5);
+    const QPoint stop = u->at.point.toPoint();
+    const bool stopShown = ImgCanvas->rect().contains(stop);
+    if (Pause) {
+        // The stop point is now where the stretch began.
+        TraceSnaps.MarkPause(Bitmaps);
+        // The snapshot is taken of the screen as it is now, without the old one over it.
+        ImgCapture->hide();
+        PanelLength->hide();
+        PanelShukushaku2->hide();
+        repaint();
+        processPendingEvents();
+        if (stopShown)
+            ShowPauseSnapshot(ImgCanvas->mapToGlobal(stop));
+        ShowRoadLength(mapFromGlobal(QCursor::pos()));
+        return;
+    }
+    if (!stopShown) {
+        // The line goes on from a point off the view: a pause, so that the map can be moved to
+        // it and the measurement resumed there.
+        Timer1->stop();
+        Pause = true;
+        GettingRoadLength = false;
+        TraceCheckpointAtPause();
+        m->LockMapForTracing(false, true);
+        if (m->IsChangeCursor)
+            platform::reloadSystemCursors();
+        ImgCapture->hide();
+        m->ShowHelp(
+            measure::WithMapOpHelp(measure::HelpPaused(), m->provider() == Provider::Goo ||
+                                                              m->provider() == Provider::Other));
+        Timer1->start();
+        return;
+    }
+    // The line goes on from the click's press point: the pointer is put there, so that the next
+    // move does not draw (and count) a jump across the map.
+    OldMousePoint = u->at.point;
+    const QPoint screenStop = ImgCanvas->mapToGlobal(stop);
+    QCursor::setPos(screenStop);
+    CursorPos = screenStop;
+    ShowRoadLength(u->at.point + ImgCanvas->pos());
+}
+
+} // namespace zelmar::shell
