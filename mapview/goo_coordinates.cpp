@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zelmar::mapview {
 
@@ -35,6 +36,10 @@ QString GetGooLatLngText(bool IsLat, const QString& Degrees) {
     if (!parsed)
         return {};
     const long double v = *parsed + (IsLat ? kGooLatShiftDegrees : kGooLngShiftDegrees);
+    // Whole degrees are written as an integer; a number beyond that (from a hand-edited
+    // Config.ini, say) is no position either.
+    if (std::fabs(v) >= static_cast<long double>(std::numeric_limits<long long>::max()))
+        return {};
     const long double d = std::trunc(v);
     const long double r = v - d;
     const long double m = std::trunc(r * 60);

@@ -32,6 +32,13 @@ TEST(GetGooLatLngText, ShiftOnTheMagnitudeAndShortestSeconds) {
 TEST(GetGooLatLngText, NotANumberGivesNothing) {
     EXPECT_TRUE(GetGooLatLngText(true, QStringLiteral("abc")).isEmpty());
     EXPECT_TRUE(GetGooLatLngText(true, QString()).isEmpty());
+    // Found by fuzzing: whole degrees beyond a 64-bit integer made the conversion undefined.
+    EXPECT_TRUE(
+        GetGooLatLngText(false, QStringLiteral("99999999999999999999999999999999999999999122"))
+            .isEmpty());
+    EXPECT_TRUE(GetGooLatLngText(true, QStringLiteral("-1e19")).isEmpty());
+    EXPECT_EQ(GetGooLatLngText(true, QStringLiteral("1e18")).left(20),
+              QStringLiteral("N1000000000000000000"));
 }
 
 TEST(GetGooLatLngText, SecondsRoundingToSixtyAreWrittenAsSixty) {
