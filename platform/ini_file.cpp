@@ -138,7 +138,13 @@ QByteArray serialize(const IniDocument& d) {
         for (const IniLine& l : s.body)
             out += l.text + lineEnd;
     }
-    return out.toUtf8();
+    QByteArray bytes = out.toUtf8();
+    // A leading byte-order mark is taken as the file's own and dropped when read; a text that
+    // itself begins with one (a file saved with two) keeps it only behind a mark of its own, or
+    // its first line would change meaning on the next read.
+    if (out.startsWith(QChar(0xFEFF)))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 struct Loaded {
