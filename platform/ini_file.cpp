@@ -451,7 +451,10 @@ bool IniFile::replaceSection(const QString& section,
     auto doc = loadForWriting(path_, lastError_);
     if (!doc)
         return false;
-    eraseSectionLines(*doc, section);
+    // Every section of that name goes: a later one of the same name would otherwise be found
+    // first once the first is erased, and the section written would never be read.
+    while (eraseSectionLines(*doc, section)) {
+    }
     IniSection& s = appendSection(*doc, section);
     for (const auto& [key, value] : keysAndValues)
         pushEntry(s, entryLine(key, value));
