@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -189,7 +190,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
           "TerrainTileURL", "RoadTileAttribution", "PhotoTileAttribution", "TerrainTileAttribution",
           "TileCacheMB", "FixedPageWaits"})
         qunsetenv((QByteArray("ZELMAR_") + key).constData());
-    folder = new QTemporaryDir;
+    // Every write is made durable (synced); in memory that costs nothing, on a disk it would
+    // bound the target to a few inputs a second.
+    const QString shm = QStringLiteral("/dev/shm");
+    folder = QFileInfo(shm).isWritable()
+                 ? new QTemporaryDir(shm + QStringLiteral("/zelmar-ini-fuzz-XXXXXX"))
+                 : new QTemporaryDir;
     check(folder->isValid() && QDir(folder->path()).mkpath(QStringLiteral("Data")),
           "a scratch folder");
     return 0;
