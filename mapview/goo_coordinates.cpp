@@ -65,6 +65,9 @@ std::optional<QString> GooLatLngDegreesText(bool IsLat, const QString& GooText) 
         return std::nullopt;
     const bool negative = letter == u'S' || letter == u'W';
     const QStringView rest = QStringView(GooText).mid(1);
+    // The letter carries the sign; a signed part ("S-3.27.0") would write "--2.5…".
+    if (rest.contains(u'-') || rest.contains(u'+'))
+        return std::nullopt;
     const qsizetype dot1 = rest.indexOf(QLatin1Char('.'));
     const qsizetype dot2 = dot1 < 0 ? -1 : rest.indexOf(QLatin1Char('.'), dot1 + 1);
     if (dot2 < 0)

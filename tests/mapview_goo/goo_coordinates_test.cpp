@@ -58,6 +58,15 @@ TEST(GooLatLngDegreesText, BackToDecimalDegrees) {
     EXPECT_EQ(*GooLatLngDegreesText(false, QStringLiteral("W0.6.11.5")), QStringLiteral("-0.1"));
 }
 
+// Found by fuzzing the goo address: "S-3.27.0" gave the text "--2.54…", no number at all.
+TEST(GooLatLngDegreesText, SignedPartsAreNoGooText) {
+    for (const char* text : {"S-3.27.0", "N3.-27.0", "E3.27.-1", "W+3.27.0"})
+        EXPECT_FALSE(
+            GooLatLngDegreesText(text[0] == 'N' || text[0] == 'S', QString::fromLatin1(text))
+                .has_value())
+            << text;
+}
+
 TEST(GooLatLngDegreesText, RoundTripsThroughGooText) {
     for (const char* d : {"35.681236", "43.06417", "26.2125", "-12.5", "0.25"}) {
         for (bool isLat : {true, false}) {
