@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zelmar::mapview {
 
@@ -35,6 +36,10 @@ QString GetGooLatLngText(bool IsLat, const QString& Degrees) {
     if (!parsed)
         return {};
     const long double v = *parsed + (IsLat ? kGooLatShiftDegrees : kGooLngShiftDegrees);
+    // Whole degrees are written as an integer; a number beyond that (from a hand-edited
+    // Config.ini, say) is no position either.
+    if (std::fabs(v) >= static_cast<long double>(std::numeric_limits<long long>::max()))
+        return {};
     const long double d = std::trunc(v);
     const long double r = v - d;
     const long double m = std::trunc(r * 60);
@@ -60,6 +65,9 @@ std::optional<QString> GooLatLngDegreesText(bool IsLat, const QString& GooText) 
         return std::nullopt;
     const bool negative = letter == u'S' || letter == u'W';
     const QStringView rest = QStringView(GooText).mid(1);
+    // The letter carries the sign; a signed part ("S-3.27.0") would write "--2.5…".
+    if (rest.contains(u'-') || rest.contains(u'+'))
+        return std::nullopt;
     const qsizetype dot1 = rest.indexOf(QLatin1Char('.'));
     const qsizetype dot2 = dot1 < 0 ? -1 : rest.indexOf(QLatin1Char('.'), dot1 + 1);
     if (dot2 < 0)

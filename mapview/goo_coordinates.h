@@ -12,7 +12,7 @@ inline constexpr long double kGooLatShiftDegrees = -12.0L / 3600; // latitude: 1
 inline constexpr long double kGooLngShiftDegrees = 11.5L / 3600;  // longitude: 11.5 seconds more
 
 // Decimal degrees text ("35.681236", "-33.5") to goo coordinate text ("N35.40.40.45",
-// "S33.29.48"); empty when Degrees is not a number.
+// "S33.29.48"); empty when Degrees is not a number or too large for whole degrees.
 QString GetGooLatLngText(bool IsLat, const QString& Degrees);
 
 // goo coordinate text back to decimal degrees text (up to 15 significant digits, "-" for south

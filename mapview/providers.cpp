@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zelmar::mapview {
 namespace {
@@ -31,6 +32,14 @@ constexpr int kGooPopupClickY = 235;
 
 bool startsWithNonEmpty(const QString& text, const QString& prefix) {
     return !prefix.isEmpty() && text.startsWith(prefix);
+}
+
+// A zoom moved by an offset. Zooms read from goo addresses can be any integer; the sum is held
+// to int so that no address makes it overflow (the pages clamp it to their own range).
+int offsetZoom(int zoom, int offset) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(zoom) + offset,
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 std::optional<int> toInt(const QString& text) {
@@ -138,7 +147,7 @@ std::optional<int> GooZoomFromPageZoom(MapProvider previous, const QString& page
         return std::nullopt;
     const int offset =
         previous == MapProvider::Google ? kGoogleToGooZoomOffset : kYahooToGooZoomOffset;
-    return std::clamp(*z - offset, kGooZoomMin, kGooZoomMax);
+    return std::clamp(offsetZoom(*z, -offset), kGooZoomMin, kGooZoomMax);
 }
 
 QString GooURLForSwitch(const LastMapState& last, const GooSites& goo,
@@ -165,7 +174,7 @@ CarriedView CarryViewTo(MapProvider target, const LastMapState& last, const GooP
     if (target == MapProvider::Yahoo) {
         switch (last.provider) {
         case MapProvider::Google:
-            v.zoom = std::min(lastZoom + 1, kYahooZoomMax);
+            v.zoom = std::min(offsetZoom(lastZoom, 1), kYahooZoomMax);
             v.mapType = (last.mapType == kHybrid || last.mapType == kSatellite)
                             ? kShashin.toString()
                             : kChizu.toString();
@@ -179,7 +188,7 @@ CarriedView CarryViewTo(MapProvider target, const LastMapState& last, const GooP
         case MapProvider::Goo:
         case MapProvider::Own:
             v.takeGooPosition = fromGoo && goo.isSet();
-            v.zoom = v.takeGooPosition ? goo.zoom + kYahooToGooZoomOffset : lastZoom;
+            v.zoom = v.takeGooPosition ? offsetZoom(goo.zoom, kYahooToGooZoomOffset) : lastZoom;
             v.mapType = yahooTypeFromOther(last.mapType);
             break;
         }
@@ -192,13 +201,13 @@ CarriedView CarryViewTo(MapProvider target, const LastMapState& last, const GooP
         v.mapType = last.mapType;
         break;
     case MapProvider::Yahoo:
-        v.zoom = lastZoom - 1;
+        v.zoom = offsetZoom(lastZoom, -1);
         v.mapType = last.mapType == kKokuShashin ? kHybrid.toString() : kRoadmap.toString();
         break;
     case MapProvider::Goo:
     case MapProvider::Own:
         v.takeGooPosition = fromGoo && goo.isSet();
-        v.zoom = v.takeGooPosition ? goo.zoom + kGoogleToGooZoomOffset : lastZoom;
+        v.zoom = v.takeGooPosition ? offsetZoom(goo.zoom, kGoogleToGooZoomOffset) : lastZoom;
         v.mapType = googleTypeFromOther(last.mapType);
         break;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace zelmar::mapview {
 
@@ -122,7 +123,10 @@ TripRowResult PickTripRowFromFile(const QString& path, TripKind kind, TripRandom
         r.error = TripFileUnreadableMessage(fileLabel);
         return r;
     }
-    QByteArray& bytes = *read;
+    return PickTripRow(TripFileLines(std::move(*read)), kind, random, fileLabel);
+}
+
+QStringList TripFileLines(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
@@ -131,7 +135,7 @@ TripRowResult PickTripRowFromFile(const QString& path, TripKind kind, TripRandom
     for (QString& l : lines)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
-    return PickTripRow(lines, kind, random, fileLabel);
+    return lines;
 }
 
 int TripRoundedLatitude(float lat) {

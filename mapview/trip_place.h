@@ -3,6 +3,7 @@
 // that repeated trips to one row differ), or, with "show places without houses", a random
 // position far enough from the last trip's latitude and, at home, inside the band of longitudes
 // that holds Japan's islands.
+#include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,9 @@ struct TripRowResult {
 // ±0.0025° on each axis. fileLabel names the file in the messages.
 TripRowResult PickTripRow(const QStringList& lines, TripKind kind, TripRandom& random,
                           const QString& fileLabel);
+// The lines of a place file's bytes: UTF-8 (a byte-order mark is dropped), ending in LF or
+// CR LF; the final line break ends the last line.
+QStringList TripFileLines(QByteArray bytes);
 // The same from the file at path; a missing or unreadable file gives the message.
 TripRowResult PickTripRowFromFile(const QString& path, TripKind kind, TripRandom& random,
                                   const QString& fileLabel);

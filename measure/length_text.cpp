@@ -3,8 +3,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace zelmar::measure {
 
@@ -51,9 +54,21 @@ QString FormatFixed(long double value, int decimals, int precision) {
                                      precision - 1);
         std::from_chars(buf, e.ptr, value, std::chars_format::scientific);
     }
-    const auto end =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
-    QString s = QString::fromLatin1(buf, end - buf);
+    const auto fixed =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    QString s;
+    if (fixed.ec == std::errc()) {
+        s = QString::fromLatin1(buf, fixed.ptr - buf);
+    } else {
+        // A value beyond 10^120 or so (a distance service may answer with any number): room
+        // for every digit of the largest long double.
+        std::vector<char> wide(std::numeric_limits<long double>::max_exponent10 + 4 +
+                               static_cast<size_t>(std::max(decimals, 0)));
+        const auto end = std::to_chars(wide.data(), wide.data() + wide.size(), value,
+                                       std::chars_format::fixed, decimals)
+                             .ptr;
+        s = QString::fromLatin1(wide.data(), end - wide.data());
+    }
     // A tiny negative that rounds to zero shows as zero.
     if (s.startsWith(QLatin1Char('-')) &&
         s.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)

@@ -78,7 +78,11 @@ std::optional<long double> DistanceKmFromAnswer(const QByteArray& body) {
         const qsizetype to = line.indexOf(close, from);
         if (to < 0)
             return std::nullopt;
-        return cNumber(line.mid(from, to - from));
+        // No distance is negative: such an answer is unreadable, not a length to show.
+        const std::optional<long double> km = cNumber(line.mid(from, to - from));
+        if (km && *km < 0)
+            return std::nullopt;
+        return km;
     }
     return 0.0L;
 }

@@ -49,7 +49,7 @@ QString DistanceQueryUrl(const QString& serviceUrl, const QString& appId, LinePo
 
 // The answer body: the kilometres between "<Distance>" and "</Distance>" on the first line that
 // holds "<Distance>". No such line: 0 km. A tagged line without the closing tag or without a
-// number: nothing (a failure the user is told of).
+// number, or with a negative one: nothing (a failure the user is told of).
 std::optional<long double> DistanceKmFromAnswer(const QByteArray& body);
 
 // A number the page wrote into `point_lat`, `point_lng` or `distance`; nothing when empty or

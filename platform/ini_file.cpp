@@ -138,7 +138,13 @@ QByteArray serialize(const IniDocument& d) {
         for (const IniLine& l : s.body)
             out += l.text + lineEnd;
     }
-    return out.toUtf8();
+    QByteArray bytes = out.toUtf8();
+    // A leading byte-order mark is taken as the file's own and dropped when read; a text that
+    // itself begins with one (a file saved with two) keeps it only behind a mark of its own, or
+    // its first line would change meaning on the next read.
+    if (out.startsWith(QChar(0xFEFF)))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 struct Loaded {
@@ -445,7 +451,10 @@ bool IniFile::replaceSection(const QString& section,
     auto doc = loadForWriting(path_, lastError_);
     if (!doc)
         return false;
-    eraseSectionLines(*doc, section);
+    // Every section of that name goes: a later one of the same name would otherwise be found
+    // first once the first is erased, and the section written would never be read.
+    while (eraseSectionLines(*doc, section)) {
+    }
     IniSection& s = appendSection(*doc, section);
     for (const auto& [key, value] : keysAndValues)
         pushEntry(s, entryLine(key, value));

@@ -105,8 +105,8 @@ public:
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeBool(const QString& section, const QString& key, bool value);
     bool eraseSection(const QString& section);
-    // Erases the section if it exists and writes it anew at the end of the file with these keys in
-    // this order, in one write: the file never holds half a section.
+    // Erases the section (every section of that name) and writes it anew at the end of the file
+    // with these keys in this order, in one write: the file never holds half a section.
     bool replaceSection(const QString& section,
                         const QList<std::pair<QString, QString>>& keysAndValues);
     bool deleteKey(const QString& section, const QString& key);

@@ -3,6 +3,7 @@
 # inputs found before, for a bounded number of inputs. New inputs go to a scratch folder; copy
 # the ones worth keeping into fuzz/<target>/found/ (libFuzzer's -merge=1 picks them).
 #   scripts/fuzz.sh [runs] [target...]      (default: 20000 runs of every target)
+#   scripts/fuzz.sh build                   (only the build)
 # ZELMAR_FUZZ_SEED fixes the random seed (default 1, so that a test run is repeatable; set it
 # to 0 for a new seed each time).
 set -euo pipefail
@@ -14,7 +15,9 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZELMAR_FUZZ=ON >/dev/null
 fi
-nice cmake --build "$build"
+# The suite builds once (its fixture) and then runs the targets, perhaps side by side.
+[ "${ZELMAR_FUZZ_PREBUILT:-0}" = 1 ] || nice cmake --build "$build"
+[ "$runs" = build ] && exit 0
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

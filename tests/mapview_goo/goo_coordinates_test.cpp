@@ -32,6 +32,13 @@ TEST(GetGooLatLngText, ShiftOnTheMagnitudeAndShortestSeconds) {
 TEST(GetGooLatLngText, NotANumberGivesNothing) {
     EXPECT_TRUE(GetGooLatLngText(true, QStringLiteral("abc")).isEmpty());
     EXPECT_TRUE(GetGooLatLngText(true, QString()).isEmpty());
+    // Found by fuzzing: whole degrees beyond a 64-bit integer made the conversion undefined.
+    EXPECT_TRUE(
+        GetGooLatLngText(false, QStringLiteral("99999999999999999999999999999999999999999122"))
+            .isEmpty());
+    EXPECT_TRUE(GetGooLatLngText(true, QStringLiteral("-1e19")).isEmpty());
+    EXPECT_EQ(GetGooLatLngText(true, QStringLiteral("1e18")).left(20),
+              QStringLiteral("N1000000000000000000"));
 }
 
 TEST(GetGooLatLngText, SecondsRoundingToSixtyAreWrittenAsSixty) {
@@ -49,6 +56,15 @@ TEST(GooLatLngDegreesText, BackToDecimalDegrees) {
     EXPECT_EQ(*lat, QStringLiteral("35.6812361111111"));
     EXPECT_EQ(*GooLatLngDegreesText(true, QStringLiteral("S33.29.48")), QStringLiteral("-33.5"));
     EXPECT_EQ(*GooLatLngDegreesText(false, QStringLiteral("W0.6.11.5")), QStringLiteral("-0.1"));
+}
+
+// Found by fuzzing the goo address: "S-3.27.0" gave the text "--2.54…", no number at all.
+TEST(GooLatLngDegreesText, SignedPartsAreNoGooText) {
+    for (const char* text : {"S-3.27.0", "N3.-27.0", "E3.27.-1", "W+3.27.0"})
+        EXPECT_FALSE(
+            GooLatLngDegreesText(text[0] == 'N' || text[0] == 'S', QString::fromLatin1(text))
+                .has_value())
+            << text;
 }
 
 TEST(GooLatLngDegreesText, RoundTripsThroughGooText) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zm = zelmar::mapview;
 using zm::MapProvider;
 
@@ -301,6 +303,23 @@ TEST(Providers, ZoomAndMapTypeCarriedToTheMapPages) {
         EXPECT_EQ(v.mapType, QString::fromUtf8(row.type));
         EXPECT_EQ(v.takeGooPosition, row.takeGoo);
     }
+}
+
+// A goo address with "ZM=2147483647" made the carried zoom overflow (the goo URL fuzz target).
+// Zooms at the ends of int are carried as far as int goes; the pages clamp them.
+TEST(Providers, ExtremeZoomsCarriedWithoutOverflow) {
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    const zm::GooPosition far{QStringLiteral("35.6"), QStringLiteral("139.7"), top};
+    const zm::LastMapState fromGoo{MapProvider::Goo, {}, {}, QStringLiteral("3"), {}, {}};
+    EXPECT_EQ(zm::CarryViewTo(MapProvider::Google, fromGoo, far, 10).zoom, top);
+    EXPECT_EQ(zm::CarryViewTo(MapProvider::Yahoo, fromGoo, far, 10).zoom, top);
+    const zm::LastMapState lowYahoo{MapProvider::Yahoo, {}, {}, QString::number(bottom), {}, {}};
+    EXPECT_EQ(zm::CarryViewTo(MapProvider::Google, lowYahoo, {}, 10).zoom, bottom);
+    const zm::LastMapState highGoogle{MapProvider::Google, {}, {}, QString::number(top), {}, {}};
+    EXPECT_EQ(zm::CarryViewTo(MapProvider::Yahoo, highGoogle, {}, 10).zoom, zm::kYahooZoomMax);
+    EXPECT_EQ(zm::GooZoomFromPageZoom(MapProvider::Yahoo, QString::number(bottom)),
+              zm::kGooZoomMin);
 }
 
 TEST(Providers, ViewRestoredOnlyWithPositionAndUsableZoom) {

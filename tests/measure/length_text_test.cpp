@@ -1,6 +1,10 @@
 #include "measure/length_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,19 @@ TEST(LengthText, FixedPointUsesTheSystemSeparatorAndNoGrouping) {
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(RunningLengthText(1500, false, false).text(), QStringLiteral("1,50Km"));
     QLocale::setDefault(QLocale::c());
+}
+
+// Caught by the distance-answer fuzz target: beyond about 10^125 the text was whatever
+// stood in a fixed 128-character buffer. Every finite long double is written in full.
+TEST(LengthText, FixedPointOfTheLargestValuesIsWrittenInFull) {
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]+\\.00$"));
+    for (long double v : {1e130L, -1e300L, std::numeric_limits<long double>::max()}) {
+        const QString s = FormatFixed2(v);
+        EXPECT_TRUE(plain.match(s).hasMatch()) << s.left(20).toStdString();
+        const long double digits = std::floor(std::log10(std::fabs(v))) + 1;
+        EXPECT_NEAR(static_cast<double>(s.size() - (v < 0 ? 1 : 0) - 3),
+                    static_cast<double>(digits), 1);
+    }
 }
 
 TEST(LengthText, PrecisionKeepsSignificantDigitsFirst) {

@@ -4,6 +4,7 @@
 #include "measure/move_length.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,8 @@ TEST(LineDistance, AnswerIsReadFromTheFirstDistanceLine) {
         {"not a number", "<Distance>far</Distance>", std::nullopt},
         {"empty between the tags", "<Distance></Distance>", std::nullopt},
         {"no distance line", "<Error><Message>invalid appid</Message></Error>", 0},
+        // Found by fuzzing: a negative distance was shown as a length.
+        {"negative distance", "<Property><Distance>-024</Distance></Property>", std::nullopt},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -101,6 +104,20 @@ TEST(LineDistance, AnswerIsReadFromTheFirstDistanceLine) {
     EXPECT_EQ(
         LineLengthText(*DistanceKmFromAnswer("<Distance>12.5</Distance>") * 1000, false).text(),
         QStringLiteral("12.50Km"));
+}
+
+// A distance beyond about 10^125 km (the distance-answer fuzz target) filled its label with
+// whatever stood in a fixed 128-character buffer; any finite answer is written out in full.
+TEST(LineDistance, HugeAnswerIsShownAsAPlainNumber) {
+    const std::optional<long double> km = DistanceKmFromAnswer("<Distance>1e200</Distance>");
+    ASSERT_TRUE(km.has_value());
+    for (bool yard : {false, true}) {
+        const QString number = LineLengthText(*km * 1000, yard).number;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{200,205}\\.[0-9]{2}$"))
+                        .match(number)
+                        .hasMatch())
+            << number.left(40).toStdString();
+    }
 }
 
 // goo and own URLs have nothing but the pixels and the scale.

@@ -194,6 +194,29 @@ TEST_F(IniFileTest, ByteOrderMarkedFilesAreReadAsWhatTheyAreAndWrittenBackAsUtf8
     }
 }
 
+// A file that begins with two marks: its first line is no header (the second mark stands in
+// front of it). Written back, that must stay so, or the old "[Form]" would shadow the write.
+TEST_F(IniFileTest, ATextBeginningWithAMarkKeepsItsMeaningWhenWritten) {
+    writeAll(path(), "\xEF\xBB\xBF\xEF\xBB\xBF[Form]\r\nWidth=800\r\n");
+    IniFile ini(path());
+    EXPECT_TRUE(ini.readSections().isEmpty());
+    ASSERT_TRUE(ini.writeInteger("Form", "Width", 900));
+    EXPECT_EQ(ini.readInteger("Form", "Width", 0), 900);
+    EXPECT_EQ(ini.readSections(), QStringList({"Form"}));
+    EXPECT_TRUE(readAll(path()).startsWith("\xEF\xBB\xBF\xEF\xBB\xBF[Form]\r\nWidth=800\r\n"));
+}
+
+// Found by fuzzing Memo.ini: with two sections of one name (letter case aside), the replaced
+// section went to the end behind the second one, which was then read instead.
+TEST_F(IniFileTest, ReplacedSectionIsTheOneReadEvenWithDuplicates) {
+    writeAll(path(), "[memo]\r\nMapNo=0\r\n[Other]\r\nA=1\r\n[Memo]\r\nMapNo=1\r\n");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.replaceSection("Memo", {{"MapNo", "2"}}));
+    EXPECT_EQ(ini.readInteger("Memo", "MapNo", -1), 2);
+    EXPECT_EQ(ini.readSections(), QStringList({"Other", "Memo"}));
+    EXPECT_EQ(ini.readInteger("Other", "A", 0), 1);
+}
+
 TEST_F(IniFileTest, CrAloneLfAndCrLfAllEndALine) {
     const QByteArray plain("[Form]\r\nWidth=900\r\nHeight=600\r\n[Yard]\r\nValue=1\r\n");
     const struct {
