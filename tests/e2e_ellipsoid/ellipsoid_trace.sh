@@ -5,6 +5,8 @@
 # within 0.01 % with the sum of GeodSolve's geodesics (GRS80) over the positions the program kept
 # (state dump [Trace]); the first position must lie where Web Mercator puts the start pixel of the
 # map shown; and the drag must not move the positions (no jump where the trace resumed).
+# Then the leg is exported as GeoJSON, GPX and KML ("ファイル" → "保存" → "ルート"), and GDAL's
+# ogrinfo and gpsbabel must read back one line with every kept position and the row's metres.
 # KEEP_WORK=1 keeps the work folder.
 set -euo pipefail
 prog_dir=$1
@@ -42,6 +44,8 @@ Value=1
 Ellipsoid=1
 INI
 
+printf '%s\n' "$work/route.geojson" "$work/route.gpx" "$work/route.kml" >"$work/answers"
+export ZELMAR_FILE_ANSWERS=$work/answers
 start_program run
 wait_started
 [ "$ch" -gt 680 ] || fail "map area too low for the trace: ${cw}x${ch}"
@@ -140,3 +144,31 @@ exp_hour=$(awk -v m="$metres" 'BEGIN { h = m / 40000; hi = int(h); mm = int((h -
 [ "$hour" = "$exp_hour" ] || fail "row time $hour, expected $exp_hour"
 [ "$(value Table TotalLength)" = "$exp_dist" ] || fail "total $(value Table TotalLength), expected $exp_dist"
 echo "ellipsoid trace: ok"
+
+# 5. The leg for other map programs, read back by programs from the wild.
+click_centre Tab0
+sleep 0.5
+for f in route.geojson route.gpx route.kml; do
+  xdotool key --delay 300 alt+f s g
+  for _ in $(seq 40); do [ -s "$work/$f" ] && break; sleep 0.25; done
+  [ -s "$work/$f" ] || fail "$f was not written"
+done
+command -v ogrinfo >/dev/null || fail "ogrinfo (gdal-bin) is not installed"
+# Positions in a line's WKT as ogrinfo prints it: pairs separated by commas.
+wkt_points() { grep -E '^ *(MULTI)?LINESTRING' | head -n1 | tr -cd ',' | wc -c | awk '{ print $1 + 1 }'; }
+ogrinfo -ro -al "$work/route.geojson" >"$work/geojson.txt" 2>&1 || fail "ogrinfo cannot open the GeoJSON"
+grep -q 'Feature Count: 1$' "$work/geojson.txt" || fail "GeoJSON: not one feature"
+[ "$(wkt_points <"$work/geojson.txt")" = "$count" ] || fail "GeoJSON: not $count positions"
+len=$(sed -n 's/^ *length_m (Real) = //p' "$work/geojson.txt")
+awk -v a="$len" -v b="$metres" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d < 0.01) }' ||
+  fail "GeoJSON length $len m, row $metres m"
+ogrinfo -ro -al "$work/route.kml" >"$work/kml.txt" 2>&1 || fail "ogrinfo cannot open the KML"
+grep -q 'Feature Count: 1$' "$work/kml.txt" || fail "KML: not one feature"
+[ "$(wkt_points <"$work/kml.txt")" = "$count" ] || fail "KML: not $count positions"
+ogrinfo -ro "$work/route.gpx" tracks >"$work/gpx.txt" 2>&1 || fail "ogrinfo cannot open the GPX"
+[ "$(wkt_points <"$work/gpx.txt")" = "$count" ] || fail "GPX: not $count positions"
+if command -v gpsbabel >/dev/null; then
+  n=$(gpsbabel -t -i gpx -f "$work/route.gpx" -o unicsv -F - | tail -n +2 | wc -l)
+  [ "$n" = "$count" ] || fail "gpsbabel read $n track points, expected $count"
+fi
+echo "export: GeoJSON, KML and GPX each read back with $count positions"
