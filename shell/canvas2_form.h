@@ -7,8 +7,8 @@
 // the page; when ImgCanvas is shown, the overlay takes the mouse.
 #include "measure/geodesic_length.h"
 #include "measure/help_texts.h"
-#include "measure/web_mercator.h"
 #include "measure/trace_history.h"
+#include "measure/web_mercator.h"
 #include "overlay/forms/selection_frame.h"
 #include "overlay/memo_stroke.h"
 #include "overlay/overlay_bitmaps.h"
