@@ -51,8 +51,12 @@ QString fold(const QString& name) {
 
 // A byte-order mark says what the file is; without one it is UTF-8.
 QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        // Only the file's own mark is dropped: a second one belongs to the text (fromUtf8 would
+        // drop it too).
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(bytes).sliced(3));
+    }
     if (bytes.startsWith("\xFF\xFE")) {
         QStringDecoder utf16(QStringConverter::Utf16LE);
         return utf16(QByteArrayView(bytes).sliced(2));
