@@ -46,6 +46,11 @@ void TCanvas2Form::TraceCheckpointAtStart() {
     TraceSnaps.Push(Bitmaps);
 }
 
+namespace {
+// Clicks that can be taken back before the copies are given up.
+constexpr int kMaxUndoStretches = 4;
+} // namespace
+
 void TCanvas2Form::TraceCheckpointAtResume() {
     // Memos drawn in the pause stay whatever is taken back later; when the bitmaps were made
     // anew in the pause (the overlay resized), what came before can no longer be taken back.
@@ -53,6 +58,13 @@ void TCanvas2Form::TraceCheckpointAtResume() {
         return;
     if (!TraceSnaps.AbsorbPauseDrawings(Bitmaps))
         freezeTrace();
+    // Each stretch keeps a copy of the bitmaps (the route bitmap alone can be three screens)
+    // that follows every drag and zoom: past a few clicks the history begins anew here, so a long
+    // measurement with many pauses keeps its memory bounded.
+    if (TraceSnaps.Count() >= kMaxUndoStretches) {
+        TraceCheckpointAtStart();
+        return;
+    }
     TraceHist.Resume({OldMousePoint, RoadLength, legTraceSize(main_), PauseCount});
     TraceSnaps.Push(Bitmaps);
 }
