@@ -136,7 +136,9 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
     constexpr int kRounds = 1000;
     constexpr int kWarmUp = 320;
     constexpr int kSamePhase = 960; // two more pairs of blocks after the warm-up
-    constexpr double kBoundMiB = 64;
+    // 64 MiB of slack plus the copies taking back a traced road may hold: up to four of the
+    // bitmaps at their three-screen bound (about 72 MiB each on this screen).
+    constexpr double kBoundMiB = 64 + 4 * 72;
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
     const double start = residentMiB();
