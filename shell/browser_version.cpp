@@ -5,9 +5,9 @@
 #include "shell/config_ini.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace zelmar::shell {
@@ -58,11 +58,12 @@ void checkBrowserVersionAndRunHelper(QWidget* owner, const QString& helperPath,
         writeInt(ini, config::IEVer, 0); // the next start-up tries again
         return;
     }
-    // The helper shows its own result; keep the window responsive while it runs.
-    while (helper.state() != QProcess::NotRunning) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        helper.waitForFinished(10);
-    }
+    // The helper shows its own result; the window stays responsive while it runs (its end comes
+    // as an event, so nothing here polls or blocks the thread).
+    QEventLoop untilHelperEnds;
+    QObject::connect(&helper, &QProcess::finished, &untilHelperEnds, &QEventLoop::quit);
+    if (helper.state() != QProcess::NotRunning)
+        untilHelperEnds.exec();
 }
 
 } // namespace zelmar::shell

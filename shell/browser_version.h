@@ -22,8 +22,8 @@ bool helperNeeded(int major, int storedIEVer);
 QString helperNotice(bool vistaOrLater);
 
 // Steps of the check: decide, tell the user, write IEVer, start the helper and wait for it
-// while events are processed. A helper that cannot start gives the "(1)" message and IEVer 0.
-// processEvents is called between polls (the main window passes its own event processing).
+// while events are handled in the event loop. A helper that cannot start gives the "(1)"
+// message and IEVer 0.
 void checkBrowserVersionAndRunHelper(QWidget* owner, const QString& helperPath,
                                      const QString& configPath, int storedIEVer, bool vistaOrLater,
                                      const QString& versionText = GetBrowserVersion());

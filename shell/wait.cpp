@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace zelmar::shell {
 
 void Wait(unsigned T, const bool& isEnding, const WaitEnvironment& env) {
     const long long start = env.nowMs(); // this call's own stopwatch
-    while (env.nowMs() - start < static_cast<long long>(T)) {
-        env.processEvents();
-        env.sleepMs(10);
+    for (;;) {
+        const long long left = static_cast<long long>(T) - (env.nowMs() - start);
+        if (left <= 0)
+            return;
+        env.handleEvents(static_cast<int>(left));
         if (isEnding)
             return;
     }
@@ -19,39 +23,49 @@ void Wait(unsigned T, const bool& isEnding, const WaitEnvironment& env) {
 bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done,
              const WaitEnvironment& env) {
     const long long start = env.nowMs();
+    int block = 0; // the first round only handles what is already pending
     for (;;) {
-        env.processEvents();
+        env.handleEvents(block);
         if (isEnding)
             return false;
         if (done())
             return true;
-        if (env.nowMs() - start >= static_cast<long long>(T))
+        const long long left = static_cast<long long>(T) - (env.nowMs() - start);
+        if (left <= 0)
             return false;
-        env.sleepMs(10);
-        if (isEnding)
-            return false;
+        block = static_cast<int>(std::min<long long>(left, kWaitForAskEveryMs));
     }
 }
 
-namespace {
-const WaitEnvironment& realEnvironment() {
+const WaitEnvironment& eventLoopWaitEnvironment() {
     static QElapsedTimer clock;
     if (!clock.isValid())
         clock.start();
     static const WaitEnvironment real{
         [] { return static_cast<long long>(clock.elapsed()); },
-        [] { QCoreApplication::processEvents(QEventLoop::AllEvents); },
-        [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }};
+        [](int maxMs) {
+            if (maxMs <= 0) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                return;
+            }
+            // The timer's own event ends the block when nothing else comes; the loop returns
+            // after the first round in which anything was handled. A wait nested inside this
+            // round has its own timer, and this one firing inside it only wakes that loop.
+            QTimer bound;
+            bound.setSingleShot(true);
+            bound.setTimerType(Qt::PreciseTimer);
+            bound.start(maxMs);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }};
     return real;
 }
-} // namespace
 
 void Wait(unsigned T, const bool& isEnding) {
-    Wait(T, isEnding, realEnvironment());
+    Wait(T, isEnding, eventLoopWaitEnvironment());
 }
 
 bool WaitFor(unsigned T, const bool& isEnding, const std::function<bool()>& done) {
-    return WaitFor(T, isEnding, done, realEnvironment());
+    return WaitFor(T, isEnding, done, eventLoopWaitEnvironment());
 }
 
 void processPendingEvents() {

@@ -4,8 +4,10 @@
 // running); its floor is a bare engine view started the same way until our page says it is
 // ready. Provider switch, slider zoom, straight line, address search and trip run the real
 // window set with the real engine in this process, each timed from the handler the control
-// runs to the controls enabled and the map settled. Needs a display (Xvfb). The medians and
-// their ratios are printed at the end.
+// runs to the controls enabled and the map settled; the provider switch's floor is the bare
+// view, its first page ready, loading the other page until that one is ready. Needs a display
+// (Xvfb). The medians and their ratios are printed at the end. Nothing here sleeps on the
+// thread the engine's browser side shares with us: every wait blocks in the event loop.
 #include "mapview/map_browser.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/ini_file.h"
@@ -13,6 +15,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/version_form.h"
+#include "shell/wait.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
@@ -102,12 +104,13 @@ double launchUntil(const QString& program, const QStringList& args, const QProce
     if (!p.waitForStarted(10000))
         return -1;
     double seconds = -1;
+    const bool notEnding = false;
     while (t.elapsed() < 60000 && p.state() != QProcess::NotRunning) {
         if (QFile::exists(readyFile)) {
             seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
             break;
         }
-        QThread::usleep(2000);
+        shell::Wait(2, notEnding);
     }
     p.terminate();
     if (!p.waitForFinished(5000)) {
@@ -132,6 +135,33 @@ void BM_LaunchFloor(benchmark::State& state) {
             return;
         }
         record(state, "launch/floor", s);
+    }
+}
+
+QString pageUrl(const char* page) {
+    return QUrl::fromLocalFile(kProgramDir + QStringLiteral("/Data/") + QLatin1String(page))
+               .toString() +
+           QStringLiteral("?offline=1");
+}
+
+// The bare view loads the Google page, then the Yahoo one, as the provider switch does, timing
+// the second load itself.
+void BM_NavigationFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        QTemporaryDir home;
+        prepareHome(home.path());
+        const QString ready = home.filePath(QStringLiteral("ready"));
+        const double s = launchUntil(QStringLiteral(ZELMAR_BARE_PAGE_VIEW),
+                                     {pageUrl("GoogleMap.html"), ready, pageUrl("YahooMap.html")},
+                                     environmentFor(home.path()), ready);
+        QFile f(ready);
+        bool ok = false;
+        const double ms = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toDouble(&ok) : 0;
+        if (s < 0 || !ok) {
+            state.SkipWithError("the bare view never said the second page was ready");
+            return;
+        }
+        record(state, "switch/floor", ms / 1000);
     }
 }
 
@@ -211,14 +241,10 @@ void launchProgram(benchmark::State& state, bool fixed) {
 // Events run until the controls are enabled again and the map has settled.
 void untilSettled() {
     shell::TZelmar_MainForm* m = g_main;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        QCoreApplication::processEvents();
-        if (!m->MapLoading && m->GroupBoxSosa->isEnabled() && m->pageSettled())
-            return;
-        QThread::msleep(2);
-    }
+    const bool notEnding = false;
+    shell::WaitFor(10000, notEnding, [m] {
+        return !m->MapLoading && m->GroupBoxSosa->isEnabled() && m->pageSettled();
+    });
 }
 
 // Times `action` (which runs a handler to its end) to the settled map, with either kind of wait.
@@ -332,6 +358,7 @@ void registerAll() {
                                         [](benchmark::State& s) { launchProgram(s, true); }));
     manual(benchmark::RegisterBenchmark("Launch/answered",
                                         [](benchmark::State& s) { launchProgram(s, false); }));
+    manual(benchmark::RegisterBenchmark("ProviderSwitch/floor", BM_NavigationFloor));
     const std::pair<const char*, void (*)(benchmark::State&)> actions[] = {
         {"ProviderSwitch", BM_ProviderSwitch},
         {"SliderZoom", BM_SliderZoom},
@@ -348,16 +375,19 @@ void printRatios() {
     std::printf("\nMedians (ms) and ratios\n");
     for (const auto& [k, v] : g_seconds)
         std::printf("  %-50s %8.0f\n", k.c_str(), median(v) * 1000);
-    std::printf("  launch / floor            %.2f (goal <= 2)\n",
+    std::printf("  launch / floor            %.2f (goal <= 1.5)\n",
                 ratio(m("launch/answered"), m("launch/floor")));
     std::printf("  launch fixed / floor      %.2f\n", ratio(m("launch/fixed"), m("launch/floor")));
-    std::printf("  switch / floor            %.2f (goal <= 2)\n",
+    std::printf("  switch / floor            %.2f (goal <= 1.5; floor: a bare view's navigation)\n",
+                ratio(m("switch/answered"), m("switch/floor")));
+    std::printf("  switch / launch floor     %.2f\n",
                 ratio(m("switch/answered"), m("launch/floor")));
-    for (const char* a : {"slider", "line", "address", "trip"})
+    for (const char* a : {"slider", "line", "address", "trip"}) {
+        const std::string name(a);
         std::printf("  %-8s answered / fixed %.2f%s\n", a,
-                    ratio(m((std::string(a) + "/answered").c_str()),
-                          m((std::string(a) + "/fixed").c_str())),
-                    std::string(a) == "trip" ? "" : " (goal <= 0.20)");
+                    ratio(m((name + "/answered").c_str()), m((name + "/fixed").c_str())),
+                    name == "slider" || name == "address" ? " (goal <= 0.10)" : "");
+    }
 }
 
 } // namespace
@@ -389,12 +419,8 @@ int main(int argc, char** argv) {
     g_main = &mainForm;
     mainForm.Folda = kProgramDir + QLatin1Char('/'); // the place files of the trips
     mainForm.show();
-    QElapsedTimer t;
-    t.start();
-    while ((mainForm.IsStart || mainForm.MapLoading) && t.elapsed() < 60000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
+    const bool notEnding = false;
+    shell::WaitFor(60000, notEnding, [&] { return !mainForm.IsStart && !mainForm.MapLoading; });
     untilSettled();
 
     registerAll();

@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 
 #include <cmath>
@@ -40,12 +39,8 @@ namespace {
 // Pixel lengths beyond this are taken as a broken count and started again.
 constexpr long double kMaxMoveLength = 3.4e37L;
 
-void letEventsRunAndSleep(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        processPendingEvents();
-        QThread::msleep(10);
-    }
-}
+// The page's time to take the title and then the click: 20 rounds of 10 ms, in the event loop.
+constexpr unsigned kYahooTitleSettleMs = 200;
 
 QString withMapOpHelp(const QString& help, Provider p) {
     return measure::WithMapOpHelp(help, p == Provider::Goo || p == Provider::Other);
@@ -81,11 +76,11 @@ void TCanvas2Form::SetRouteMarker(int kind) {
     } else {
         // The Yahoo page puts the titled label where it is clicked next.
         m->WebBrowser1->CallJS(QStringLiteral("SetTitle"), {t});
-        letEventsRunAndSleep(20);
+        shell::Wait(kYahooTitleSettleMs, m->IsEnding);
         VartualClick = true;
         ImgCanvas->hide();
         m->PointClick(pointer);
-        letEventsRunAndSleep(20);
+        shell::Wait(kYahooTitleSettleMs, m->IsEnding);
         ImgCanvas->show();
         VartualClick = false;
         FormActivate();

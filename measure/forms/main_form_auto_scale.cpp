@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 #include <QTimer>
 
 namespace zelmar::shell {
@@ -204,10 +203,9 @@ void TZelmar_MainForm::SetShukushakuByTrackBar() {
             MapLoading = true;
             ShukushakuChangedByTrackbar = true;
             BtnNavigateClick(t.Img);
-            while (MapLoading && !IsEnding) {
-                processPendingEvents();
-                QThread::msleep(10);
-            }
+            // Until the load has ended, however long it takes, in the event loop.
+            while (MapLoading && !IsEnding)
+                WaitFor(kGooReloadSettleMs, IsEnding, [this] { return !MapLoading; });
             Wait(kGooReloadSettleMs);
             if (IsEnding)
                 return;

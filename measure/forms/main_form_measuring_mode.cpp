@@ -21,12 +21,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 #include <QTimer>
 
 namespace zelmar::shell {
 
 namespace {
+// The page's time to take "getting length" before its zoom is read: 20 rounds of 10 ms.
+constexpr unsigned kGettingLengthSettleMs = 200;
+
 bool pageProvider(Provider p) {
     return p == Provider::Google || p == Provider::Yahoo;
 }
@@ -110,10 +112,7 @@ void TZelmar_MainForm::StartGettingLength() {
     // 5. The page stops its own double-click zoom and keys; the scale comes from its zoom.
     if (pageProvider(p) && WebBrowser1) {
         WebBrowser1->CallJS(QStringLiteral("SetGettingLength"), {QStringLiteral("true")});
-        for (int i = 0; i < 20; ++i) {
-            processPendingEvents();
-            QThread::msleep(10);
-        }
+        Wait(kGettingLengthSettleMs);
         const QString label =
             WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
         if (!label.isEmpty()) {

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -238,6 +240,72 @@ TEST_P(MapPage, MapStateSaysWhenACallHasSettled) {
     EXPECT_EQ(state(), "moving") << "a button held on the map may start a drag";
     mouse(QEvent::MouseButtonRelease, mid, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+}
+
+// "settled" only once a frame painted after the last change has been painted: the page's frames
+// are counted (and can be slowed, or have a call slipped in after their callback) and every
+// value map_state takes is logged with the frames so far. Each case must end with a single
+// "settled", taken in a frame after the last "moving".
+TEST_P(MapPage, MapStateSettlesOnlyAfterTheChangeIsPainted) {
+    auto state = [] { return value("map_state"); };
+    ASSERT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+    ASSERT_EQ(browser().evaluate(QStringLiteral(R"JS((function () {
+      var e = document.getElementById('map_state');
+      var v = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(e), 'value');
+      window.zt = {frames: 0, log: [], slow: 0, slip: null};
+      Object.defineProperty(e, 'value', {configurable: true,
+        get: function () { return v.get.call(this); },
+        set: function (s) { zt.log.push(s + '@' + zt.frames); v.set.call(this, s); }});
+      var raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = function (cb) {
+        var run = function (t) {
+          ++zt.frames;
+          if (zt.slip) { setTimeout(zt.slip, 0); zt.slip = null; }
+          cb(t);
+        };
+        return zt.slow ? setTimeout(function () { raf(run); }, zt.slow) : raf(run);
+      };
+      return 'on';
+    })())JS")),
+              "on");
+    const auto asJson = [](const QString& s) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact));
+    };
+    QWidget* view = browser().view();
+    const QSize size = view->size();
+    struct Case {
+        const char* name;
+        QString setUp; // script run before the change
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a frame slower than 100 ms on a view on the screen", "zt.slow = 300;",
+         [this] { browser().CallJS("SetMapType", {f().types.value(1)}); }},
+        {"a call between a frame's callback and the task after it",
+         "zt.slip = function () { SetMapType.apply(null, " + asJson(f().types.value(2)) + "); };",
+         [this] { browser().CallJS("SetMapType", {f().types.value(3)}); }},
+        {"a resize, whose moveend Leaflet sends 200 ms later", "",
+         [&] { view->resize(size - QSize(120, 90)); }},
+        {"and back", "", [&] { view->resize(size); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser().evaluate("zt.frames = 0; zt.log = []; zt.slow = 0; " + c.setUp + " 1");
+        c.change();
+        ASSERT_TRUE(waitUntil([&] { return state() == "settled"; }, 5000));
+        pump(600); // a late move would show here
+        const QStringList log =
+            browser().evaluate(QStringLiteral("zt.log.join(' ')")).split(QLatin1Char(' '));
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.filter(QStringLiteral("settled@")).size(), 1) << log.join(' ').toStdString();
+        EXPECT_TRUE(log.last().startsWith(QStringLiteral("settled@")))
+            << log.join(' ').toStdString();
+        const QStringList moving = log.filter(QStringLiteral("moving@"));
+        ASSERT_FALSE(moving.isEmpty());
+        EXPECT_GT(log.last().section('@', 1).toInt(), moving.last().section('@', 1).toInt())
+            << log.join(' ').toStdString();
+    }
+    browser().evaluate(QStringLiteral("zt.slow = 0; 1"));
 }
 
 TEST_P(MapPage, ScaleAgreesWithWebMercatorAtTheCentre) {

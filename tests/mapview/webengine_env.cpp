@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -47,12 +47,10 @@ void shutdown() {
 }
 
 void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    // The engine's browser side runs in this thread's event loop: block in it, never sleep.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs) {

@@ -3,16 +3,20 @@
 // when our page has answered; each run builds the real window set with the real engine and our
 // offline pages, goes through start-up, a provider switch there and back (view carried over), a
 // slider zoom and a straight line in measuring mode, an address search, a favourite added, a
-// trip and the favourite opened again, and writes the state after each step. The two files must
-// be the same line for line.
+// trip and the favourite opened again, then a map drag and a wheel turn with the real pointer,
+// handled through the hook messages as the program gets them, and writes the state after each
+// step. The two files must be the same line for line, and the run with answered waits must show
+// in its wait trace that the page's answers ended most of its waits early.
 #include "mapview/map_browser.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/ini_file.h"
+#include "shell/application_service.h"
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 #include "shell/version_form.h"
+#include "shell/wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,18 +26,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+// Xlib last: its macros clash with Qt names.
+#include "platform/synthetic_input.h"
 
 using namespace zelmar;
 using namespace zelmar::shell;
@@ -84,13 +92,52 @@ QString snapshot(const QString& step, TZelmar_MainForm* m) {
     return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void pumpUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
+// Events run (in the event loop, as the program's own waits do) until `done` or ms have passed.
+bool pumpUntil(const std::function<bool()>& done, int ms) {
+    const bool notEnding = false;
+    return WaitFor(static_cast<unsigned>(ms), notEnding, done);
+}
+
+void pump(int ms) {
+    const bool notEnding = false;
+    Wait(static_cast<unsigned>(ms), notEnding);
+}
+
+Display* display() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+// A left drag with the real pointer over the map; the hook messages of the press and the release
+// reach the main window's handler, which has ended once the press is taken back.
+bool dragMap(TZelmar_MainForm* m, QPoint from, QPoint by) {
+    TCanvas2Form* c = m->Canvas2Form;
+    Display* d = display();
+    platform::moveTo(d, from.x(), from.y());
+    pump(100);
+    platform::buttonDown(d, platform::MouseButton::Left);
+    if (!pumpUntil([c] { return c->IsLBtnDowned; }, 5000))
+        return false;
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint p = from + by * i / kSteps;
+        platform::moveTo(d, p.x(), p.y());
+        pump(30);
     }
+    pump(150);
+    platform::buttonUp(d, platform::MouseButton::Left);
+    return pumpUntil([c] { return !c->IsLBtnDowned; }, 20000);
+}
+
+// One wheel notch towards the user over the map; the handler has ended when the slider follows
+// the page's new level.
+bool turnWheel(TZelmar_MainForm* m, QPoint at) {
+    Display* d = display();
+    platform::moveTo(d, at.x(), at.y());
+    pump(100);
+    const int before = m->TrackBar[0].Value;
+    platform::wheel(d, 1);
+    return pumpUntil([m, before] { return m->TrackBar[0].Value != before; }, 20000);
 }
 
 // One run: the scenarios on a fresh window set, the states into `out`.
@@ -137,6 +184,14 @@ int runScenarios(const QString& out) {
     m.MenuOkiniiriItemClick(favourite);
     text += snapshot(QStringLiteral("favourite"), &m);
 
+    const QPoint mapMiddle = canvas.mapToGlobal(QPoint(canvas.width() / 2, canvas.height() / 2));
+    text += dragMap(&m, mapMiddle, QPoint(-160, 96)) ? QString() : QStringLiteral("drag lost\n");
+    pumpUntil([&] { return m.pageSettled(); }, 10000);
+    text += snapshot(QStringLiteral("drag"), &m);
+    text += turnWheel(&m, mapMiddle) ? QString() : QStringLiteral("wheel lost\n");
+    pumpUntil([&] { return m.pageSettled(); }, 10000);
+    text += snapshot(QStringLiteral("wheel zoom"), &m);
+
     QFile f(out);
     if (!f.open(QIODevice::WriteOnly))
         return 2;
@@ -157,7 +212,38 @@ void prepareHome(const QString& home) {
     ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 800);
 }
 
-QString runChild(const QString& self, bool fixed, const QString& folder) {
+// Ends of the page waits in a wait trace: how many there were and how many the page's answer
+// ended before their bound.
+struct TracedWaits {
+    int all = 0;
+    int answered = 0;
+    QStringList lines;
+};
+
+TracedWaits tracedWaits(const QString& path) {
+    TracedWaits t;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    // "<ms>\t<kind> <bound> ms: <taken> ms, <how>"
+    static const QRegularExpression waitLine(
+        QStringLiteral("\t(page wait|navigation wait|page poll) (\\d+) ms: (\\d+) ms, (.+)$"));
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch k = waitLine.match(line);
+        if (!k.hasMatch())
+            continue;
+        ++t.all;
+        t.lines << line;
+        const QString how = k.captured(4);
+        const bool early = k.captured(3).toLongLong() < k.captured(2).toLongLong();
+        if (early && how != QStringLiteral("bound") && !how.startsWith(QStringLiteral("fixed")))
+            ++t.answered;
+    }
+    return t;
+}
+
+QString runChild(const QString& self, bool fixed, const QString& folder,
+                 TracedWaits* traced = nullptr) {
     const QString home = folder + (fixed ? QStringLiteral("/fixed") : QStringLiteral("/answered"));
     prepareHome(home);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -169,6 +255,8 @@ QString runChild(const QString& self, bool fixed, const QString& folder) {
     env.insert(QStringLiteral("ZELMAR_AUTO_ANSWER"), QStringLiteral("ok"));
     env.insert(QStringLiteral("ZELMAR_MESSAGE_LOG"), home + QStringLiteral("/messages.log"));
     env.insert(QStringLiteral("ZELMAR_FixedPageWaits"), fixed ? "1" : "0");
+    const QString trace = home + QStringLiteral("/waits.txt");
+    env.insert(QStringLiteral("ZELMAR_WAIT_TRACE"), trace);
     const QString out = home + QStringLiteral("/states.txt");
     QProcess p;
     p.setProcessEnvironment(env);
@@ -176,6 +264,8 @@ QString runChild(const QString& self, bool fixed, const QString& folder) {
     p.start(self, {QStringLiteral("--scenarios"), out});
     EXPECT_TRUE(p.waitForFinished(180000));
     EXPECT_EQ(p.exitCode(), 0);
+    if (traced)
+        *traced = tracedWaits(trace);
     QFile f(out);
     QFile messages(home + QStringLiteral("/messages.log"));
     QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -189,7 +279,8 @@ QString g_self;
 TEST(PageWaits, TheKeyScenariosEndInTheSameStatesWithBothKindsOfWait) {
     QTemporaryDir folder;
     const QString fixed = runChild(g_self, true, folder.path());
-    const QString answered = runChild(g_self, false, folder.path());
+    TracedWaits waits;
+    const QString answered = runChild(g_self, false, folder.path(), &waits);
     ASSERT_FALSE(fixed.isEmpty());
     const QStringList a = fixed.split(QLatin1Char('\n'));
     const QStringList b = answered.split(QLatin1Char('\n'));
@@ -197,6 +288,12 @@ TEST(PageWaits, TheKeyScenariosEndInTheSameStatesWithBothKindsOfWait) {
     for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
         EXPECT_EQ(b[i].toStdString(), a[i].toStdString()) << "line " << i + 1;
     EXPECT_TRUE(fixed.contains(QStringLiteral("Line="))) << fixed.toStdString();
+    EXPECT_FALSE(fixed.contains(QStringLiteral(" lost\n"))) << fixed.toStdString();
+    // Most waits on our page end when it has answered, well before their fixed time.
+    EXPECT_GE(waits.all, 20) << waits.lines.join('\n').toStdString();
+    EXPECT_GE(waits.answered * 4, waits.all * 3)
+        << waits.answered << " of " << waits.all << " ended early:\n"
+        << waits.lines.join('\n').toStdString();
 }
 
 } // namespace
@@ -204,6 +301,7 @@ TEST(PageWaits, TheKeyScenariosEndInTheSameStatesWithBothKindsOfWait) {
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--scenarios") {
         QApplication app(argc, argv);
+        TFMXApplicationService::install(); // the hook messages reach the main window
         return runScenarios(QString::fromLocal8Bit(argv[2]));
     }
     ::testing::InitGoogleTest(&argc, argv);

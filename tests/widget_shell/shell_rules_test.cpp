@@ -5,11 +5,14 @@
 #include "shell/wait.h"
 #include "shell/window_placement.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace zelmar::shell;
@@ -281,118 +284,180 @@ TEST(GooPoll, PollsWhileUnchangedAtMostEightTimes) {
 
 // ---- waits ----
 
-struct FakeClock {
+// An event loop on a clock of its own: events come at given times; handling the pending ones
+// takes no time, blocking moves the clock to the next event or to the block's bound. A wait
+// that slept instead of blocking would see an event only at the end of its sleep.
+struct FakeLoop {
     long long now = 0;
-    int sleeps = 0;
-    std::function<void()> onEvents;
+    std::vector<std::pair<long long, std::function<void()>>> events; // by time, handled once
+    std::vector<int> blocks;                                         // each block's bound
+    std::vector<long long> handledAt;                                // when each event ran
+    int rounds = 0;
+
+    void at(long long t, std::function<void()> f) {
+        auto it = events.begin();
+        while (it != events.end() && it->first <= t)
+            ++it;
+        events.insert(it, {t, std::move(f)});
+    }
+    bool runDue() {
+        if (events.empty() || events.front().first > now)
+            return false;
+        auto f = std::move(events.front().second);
+        events.erase(events.begin());
+        handledAt.push_back(now);
+        f(); // may wait itself: a nested loop on the same clock
+        return true;
+    }
     WaitEnvironment env() {
         return {[this] { return now; },
-                [this] {
-                    if (onEvents)
-                        onEvents();
-                },
-                [this](int ms) {
-                    now += ms;
-                    ++sleeps;
+                [this](int maxMs) {
+                    ++rounds;
+                    if (runDue() || maxMs <= 0)
+                        return;
+                    blocks.push_back(maxMs);
+                    const long long bound = now + maxMs;
+                    if (!events.empty() && events.front().first <= bound) {
+                        now = events.front().first;
+                        runDue();
+                    } else {
+                        now = bound;
+                    }
                 }};
     }
 };
 
-TEST(WaitRule, NestedWaitDoesNotLengthenTheOuterOne) {
-    FakeClock clock;
+// Wait(200) with events at 30 and 75: each is handled when it comes, the wait blocks for the
+// rest of its own time in between and ends at 200, in three blocks in all.
+TEST(WaitRule, BlocksForEventsUntilItsOwnTimeIsUp) {
+    FakeLoop loop;
     const bool ending = false;
-    bool nestedDone = false;
-    long long nestedStart = -1, nestedEnd = -1;
-    const WaitEnvironment env = clock.env();
-    clock.onEvents = [&] {
-        if (nestedDone || clock.now < 50)
-            return;
-        nestedDone = true;
-        nestedStart = clock.now;
-        Wait(200, ending, env); // a hook event that waits, handled inside the outer wait
-        nestedEnd = clock.now;
-    };
-    Wait(200, ending, env);
-    EXPECT_EQ(nestedStart, 50);
-    EXPECT_EQ(nestedEnd, 250); // the inner wait took its own 200 ms
-    EXPECT_EQ(clock.now, 260); // the outer ended one round later, not 200 ms after the inner
-}
-
-TEST(WaitRule, EndsAtOnceWhenClosingStarts) {
-    FakeClock clock;
-    bool ending = false;
-    clock.onEvents = [&] {
-        if (clock.now >= 30)
-            ending = true;
-    };
-    Wait(200, ending, clock.env());
-    EXPECT_EQ(clock.now, 40);
+    loop.at(30, [] {});
+    loop.at(75, [] {});
+    Wait(200, ending, loop.env());
+    EXPECT_EQ(loop.now, 200);
+    EXPECT_EQ(loop.handledAt, (std::vector<long long>{30, 75}));
+    EXPECT_EQ(loop.blocks, (std::vector<int>{200, 170, 125}));
 }
 
 TEST(WaitRule, ZeroWaitsNotAtAll) {
-    FakeClock clock;
-    Wait(0, false, clock.env());
-    EXPECT_EQ(clock.sleeps, 0);
+    FakeLoop loop;
+    Wait(0, false, loop.env());
+    EXPECT_EQ(loop.rounds, 0);
+    EXPECT_FALSE(WaitFor(
+        0, false, [] { return false; }, loop.env()));
+    EXPECT_EQ(loop.rounds, 1); // the pending events and one question
+    EXPECT_TRUE(loop.blocks.empty());
 }
 
-// A wait for a condition: events first in every round, the condition asked after them, the
-// fixed time as the bound and closing as the end.
+// Nested waits on one clock: each keeps its own bound; closing ends all of them at the event
+// that set it.
+TEST(WaitRule, NestedWaitsKeepTheirOwnBoundsAndClosingEndsThemAtOnce) {
+    struct Case {
+        const char* name;
+        unsigned inner;
+        long long closingAt; // -1: no closing
+        long long innerEnds, outerEnds;
+    };
+    const Case cases[] = {
+        {"shorter inner wait: the outer one goes on to its own end", 100, -1, 150, 200},
+        {"longer inner wait: the outer one ends when it returns", 300, -1, 350, 350},
+        {"closing inside the inner wait", 100, 80, 80, 80},
+        {"closing in the outer wait before the inner one", 100, 20, -1, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLoop loop;
+        bool ending = false;
+        long long innerEnd = -1;
+        const WaitEnvironment env = loop.env();
+        if (c.closingAt >= 0)
+            loop.at(c.closingAt, [&] { ending = true; });
+        loop.at(50, [&] { // a hook event that waits, handled inside the outer wait
+            Wait(c.inner, ending, env);
+            innerEnd = loop.now;
+        });
+        Wait(200, ending, env);
+        EXPECT_EQ(innerEnd, c.innerEnds);
+        EXPECT_EQ(loop.now, c.outerEnds);
+    }
+}
+
+// A wait for a condition: asked after every event as it comes and after every block of at most
+// kWaitForAskEveryMs; the fixed time as the bound and closing as the end.
 TEST(WaitRule, AWaitForAConditionEndsWhenItHoldsAndAtTheFixedTimeAtTheLatest) {
     struct Case {
         const char* name;
-        long long holdsFrom; // the condition holds from this time on; -1: never
-        long long closingFrom;
+        long long answerAt;  // an event makes the condition hold; -1: none
+        long long holdsFrom; // or the condition holds from this time on; -1: never
+        long long closingAt;
         bool expected;
         long long endsAt;
     };
     const Case cases[] = {
-        {"holds at once", 0, -1, true, 0},
-        {"holds after some rounds", 45, -1, true, 50},
-        {"never holds: the fixed time", -1, -1, false, 200},
-        {"holds only after the fixed time", 250, -1, false, 200},
-        {"closing before it holds", 100, 30, false, 30},
+        {"holds at once", -1, 0, -1, true, 0},
+        {"the page answers between two looks", 33, -1, -1, true, 33},
+        {"holds by the clock: seen at the next look", -1, 45, -1, true, 50},
+        {"never holds: the fixed time", -1, -1, -1, false, 200},
+        {"answer only after the fixed time", 250, -1, -1, false, 200},
+        {"closing before it holds", 100, -1, 27, false, 27},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeClock clock;
-        bool ending = false;
-        int eventRounds = 0, asked = 0;
-        clock.onEvents = [&] {
-            ++eventRounds;
-            if (c.closingFrom >= 0 && clock.now >= c.closingFrom)
-                ending = true;
-        };
+        FakeLoop loop;
+        bool ending = false, answered = false;
+        if (c.answerAt >= 0)
+            loop.at(c.answerAt, [&] { answered = true; });
+        if (c.closingAt >= 0)
+            loop.at(c.closingAt, [&] { ending = true; });
         const bool held = WaitFor(
-            200, ending,
-            [&] {
-                ++asked;
-                EXPECT_EQ(asked, eventRounds) << "the events of each round run before the question";
-                return c.holdsFrom >= 0 && clock.now >= c.holdsFrom;
-            },
-            clock.env());
+            200, ending, [&] { return answered || (c.holdsFrom >= 0 && loop.now >= c.holdsFrom); },
+            loop.env());
         EXPECT_EQ(held, c.expected);
-        EXPECT_EQ(clock.now, c.endsAt);
+        EXPECT_EQ(loop.now, c.endsAt);
+        for (int b : loop.blocks)
+            EXPECT_LE(b, kWaitForAskEveryMs);
     }
 }
 
 TEST(WaitRule, AWaitForAConditionInsideAnotherDoesNotChangeTheOuterOnesTime) {
-    FakeClock clock;
+    FakeLoop loop;
     const bool ending = false;
-    bool nestedDone = false;
     long long nestedEnd = -1;
-    const WaitEnvironment env = clock.env();
-    clock.onEvents = [&] {
-        if (nestedDone || clock.now < 50)
-            return;
-        nestedDone = true;
+    const WaitEnvironment env = loop.env();
+    loop.at(50, [&] {
         WaitFor(
             200, ending, [] { return false; }, env);
-        nestedEnd = clock.now;
-    };
+        nestedEnd = loop.now;
+    });
     EXPECT_FALSE(WaitFor(
         200, ending, [] { return false; }, env));
     EXPECT_EQ(nestedEnd, 250);
-    EXPECT_EQ(clock.now, 250); // past its own 200 ms when the inner one returned: it ends
+    EXPECT_EQ(loop.now, 250); // past its own 200 ms when the inner one returned: it ends
+}
+
+// The real event loop: with nothing to do the block ends at its bound (no wait hangs), and an
+// event posted from another thread wakes it.
+TEST(WaitRule, TheRealEventLoopEndsAtTheBoundAndWakesForPostedEvents) {
+    int argc = 1;
+    char name[] = "shell_rules_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const bool ending = false;
+    Wait(30, ending);
+    EXPECT_FALSE(WaitFor(30, ending, [] { return false; }));
+
+    std::atomic<bool> posted{false};
+    bool seen = false;
+    std::thread other([&] {
+        QMetaObject::invokeMethod(
+            &app, [&] { seen = true; }, Qt::QueuedConnection);
+        posted = true;
+    });
+    // The bound is far beyond any machine's delay: only a loop that never woke would reach it.
+    EXPECT_TRUE(WaitFor(600000, ending, [&] { return seen; }));
+    other.join();
+    EXPECT_TRUE(posted);
 }
 
 // ---- window placement ----

@@ -274,13 +274,15 @@
 
   // ---- Ready and settled, for the program's waits ----
   // map_state is empty until the page takes calls, then "moving" from any call or move until
-  // the map has stopped (no animation, no pending wheel zoom, no button held on it) and the
-  // next frame, which shows it, has been painted (or 100 ms have passed on a view not yet on
-  // screen), then "settled".
+  // the map has stopped (no animation, no pending wheel zoom or resize, no button held on it)
+  // and a frame painted after the last change has been painted, then "settled". Only a view
+  // that is not on the screen, which paints no frames, settles without one.
   var pointerHeld = false, wheelPending = false, wheelTimer = 0, settlePending = false;
+  var resizeDue = false, moveendDue = false, changes = 0;
 
   function stillMoving() {
-    return pointerHeld || wheelPending || !!map._animatingZoom || !!map._flyToFrame ||
+    return pointerHeld || wheelPending || moveendDue || (resizeDue && !document.hidden) ||
+           !!map._animatingZoom || !!map._flyToFrame ||
            !!(map._panAnim && map._panAnim._inProgress);
   }
 
@@ -288,21 +290,33 @@
     if (settlePending) return;
     settlePending = true;
     var finished = false, timer = 0;
-    var finish = function () {
+    var finish = function (changesPainted) {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
       settlePending = false;
-      if (!stillMoving()) setValue('map_state', 'settled');
+      // A change made after the frame's callback is not in that frame: wait for the next one.
+      if (changesPainted !== changes) scheduleSettle();
+      else if (!stillMoving()) setValue('map_state', 'settled');
       else if (!pointerHeld) scheduleSettle(); // the release schedules the next look
     };
-    // A task queued from the frame's callback runs once that frame's painting is done.
-    requestAnimationFrame(function () { setTimeout(finish, 0); });
-    // A view that is not on the screen yet draws no frames.
-    timer = setTimeout(finish, 100);
+    // A task queued from the frame's callback runs once that frame's painting is done; the
+    // changes made before the callback are the ones it shows.
+    requestAnimationFrame(function () {
+      var painted = changes;
+      setTimeout(function () { finish(painted); }, 0);
+    });
+    // A view that is not on the screen draws no frames; one on the screen always does, however
+    // long its frame takes.
+    var offScreen = function () {
+      if (document.visibilityState === 'visible') timer = setTimeout(offScreen, 100);
+      else finish(changes);
+    };
+    timer = setTimeout(offScreen, 100);
   }
 
   function unsettle() {
+    ++changes;
     setValue('map_state', 'moving');
     scheduleSettle();
   }
@@ -325,6 +339,18 @@
                               (map.options.wheelDebounceTime || 40) + 20);
       unsettle();
     }, true);
+    // A resized window reaches the map at its next frame, and Leaflet's moveend after a resize
+    // comes 200 ms after that: the map has not stopped until both have happened.
+    window.addEventListener('resize', function () { resizeDue = true; unsettle(); });
+    var invalidateSize = map.invalidateSize;
+    map.invalidateSize = function (options) {
+      resizeDue = false;
+      var before = map._sizeTimer;
+      var result = invalidateSize.apply(map, arguments);
+      if (map._sizeTimer !== before) moveendDue = true;
+      return result;
+    };
+    map.on('moveend', function () { moveendDue = false; });
     map.on('movestart zoomstart move zoom moveend zoomend viewreset resize', unsettle);
   }
 
