@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 // Xlib last: its macros clash with Qt names.
 #include "platform/synthetic_input.h"
 
@@ -290,6 +292,8 @@ TEST(PageWaits, TheKeyScenariosEndInTheSameStatesWithBothKindsOfWait) {
     EXPECT_TRUE(fixed.contains(QStringLiteral("Line="))) << fixed.toStdString();
     EXPECT_FALSE(fixed.contains(QStringLiteral(" lost\n"))) << fixed.toStdString();
     // Most waits on our page end when it has answered, well before their fixed time.
+    std::printf("page waits ended early by the page's answer: %d of %d\n", waits.answered,
+                waits.all);
     EXPECT_GE(waits.all, 20) << waits.lines.join('\n').toStdString();
     EXPECT_GE(waits.answered * 4, waits.all * 3)
         << waits.answered << " of " << waits.all << " ended early:\n"
