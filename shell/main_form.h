@@ -444,6 +444,9 @@ public:
     // The file's lines into the table from the first row and onto our map pages; a file that
     // cannot be read is told and leaves the table as it was. Returns whether the rows were filled.
     bool OpenRouteFile(const QString& path);
+    // A file named on the command line or handed over by a later start: the window comes to the
+    // front and, once start-up and any page load are over, the file opens as from the menu.
+    void OpenRouteFileWhenReady(const QString& path);
     // The page's line of row n (0-based) removed; every row's when n is -1.
     void ClearRouteLine(int n);
 
@@ -652,6 +655,8 @@ private:
     void connectRoadLengthFile();
     void connectRouteExport();
     void connectRouteImport();
+    // Unsaved rows before a track is opened: asked about as before a road-length file is loaded.
+    void askToSaveBeforeRouteImport();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace zelmar::shell {
 
@@ -28,6 +29,8 @@ QString pointsJson(const route::LegTrace& points) {
     return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
 }
 
+constexpr int kReadyPollMs = 100;
+
 } // namespace
 
 void TZelmar_MainForm::connectRouteImport() {
@@ -36,6 +39,31 @@ void TZelmar_MainForm::connectRouteImport() {
 }
 
 void TZelmar_MainForm::MenuLoadRouteImportClick() {
+    askToSaveBeforeRouteImport();
+    const QString path =
+        platform::askOpenFileName(this, QString(), platform::documentsFolder(),
+                                  platform::dialogFilter(route::kRouteImportFilter.toString()));
+    if (path.isEmpty())
+        return;
+    OpenRouteFile(path);
+}
+
+void TZelmar_MainForm::OpenRouteFileWhenReady(const QString& path) {
+    if (IsEnding)
+        return;
+    if (IsStart || MapLoading) {
+        QTimer::singleShot(kReadyPollMs, this, [this, path] { OpenRouteFileWhenReady(path); });
+        return;
+    }
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    askToSaveBeforeRouteImport();
+    OpenRouteFile(path);
+}
+
+void TZelmar_MainForm::askToSaveBeforeRouteImport() {
     if (!Hozon) {
         const platform::MessageAnswer answer =
             platform::showMessage(this, route::kSaveQuestionMessage.toString(),
@@ -45,12 +73,6 @@ void TZelmar_MainForm::MenuLoadRouteImportClick() {
         else
             Hozon = true;
     }
-    const QString path =
-        platform::askOpenFileName(this, QString(), platform::documentsFolder(),
-                                  platform::dialogFilter(route::kRouteImportFilter.toString()));
-    if (path.isEmpty())
-        return;
-    OpenRouteFile(path);
 }
 
 bool TZelmar_MainForm::OpenRouteFile(const QString& path) {
