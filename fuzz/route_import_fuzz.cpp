@@ -1,5 +1,6 @@
 // Opening a track takes files from anywhere: any bytes go through GDAL and our side of the
-// import (the kind is told by the bytes, not the name). Beyond "no crash, no undefined behaviour" these hold:
+// import (the kind is told by the bytes, not the name). Beyond "no crash, no undefined behaviour"
+// these hold:
 //  - a read route has at most the table's rows of legs, each of at least two points on the
 //    earth (longitude in [-180, 180)) and a finite length that is not negative;
 //  - a failed read says why, naming the file, and has no legs;
@@ -40,12 +41,12 @@ void checkRoute(const RouteImportResult& r) {
             check(std::abs(p.lat) <= 90 && p.lon >= -180 && p.lon < 180, "a point on the earth");
         const LegTrace drawn = DrawnLine(leg.points, 50);
         check(drawn.size() >= 2 && drawn.size() <= 50, "drawn size");
-        check(drawn.front().lat == leg.points.front().lat && drawn.back().lat == leg.points.back().lat,
+        check(drawn.front().lat == leg.points.front().lat &&
+                  drawn.back().lat == leg.points.back().lat,
               "drawn ends kept");
     }
     RouteTable table;
-    check(PutRouteIntoTable(table, r.route, false, true) ==
-              static_cast<int>(r.route.legs.size()),
+    check(PutRouteIntoTable(table, r.route, false, true) == static_cast<int>(r.route.legs.size()),
           "every leg a row");
     const RouteExportPlan plan = PlanRouteExport(table);
     std::size_t positive = 0;

@@ -25,9 +25,9 @@ LegTrace keptPoints(const importing::RawLine& line, int& dropped) {
     LegTrace kept;
     kept.reserve(line.points.size());
     for (const GeoPoint& p : line.points) {
-        const std::optional<GeoPoint> usable =
-            std::isfinite(p.lon) && std::abs(p.lon) <= 180.0 ? exporting::UsablePoint(p)
-                                                             : std::nullopt;
+        const std::optional<GeoPoint> usable = std::isfinite(p.lon) && std::abs(p.lon) <= 180.0
+                                                   ? exporting::UsablePoint(p)
+                                                   : std::nullopt;
         if (usable)
             kept.push_back(*usable);
         else
@@ -85,7 +85,8 @@ RouteImportResult ReadRouteBytes(const QByteArray& bytes, const QString& fileNam
         return out;
     }
     if (bytes.size() > kMaxRouteImportBytes) {
-        out.error = quoted(fileName) + QStringLiteral("は大きすぎるため(64MBまで)、読み込めません。");
+        out.error =
+            quoted(fileName) + QStringLiteral("は大きすぎるため(64MBまで)、読み込めません。");
         return out;
     }
     const std::optional<importing::RawRoute> raw = importing::ReadLines(bytes);
@@ -120,7 +121,8 @@ RouteImportResult ReadRouteBytes(const QByteArray& bytes, const QString& fileNam
         route.legs.push_back(std::move(leg));
     }
     if (route.legs.empty())
-        out.error = quoted(fileName) + QStringLiteral("には読み込める線(ルート・トラック)がありません。");
+        out.error =
+            quoted(fileName) + QStringLiteral("には読み込める線(ルート・トラック)がありません。");
     return out;
 }
 

@@ -269,7 +269,8 @@ std::optional<RawRoute> ReadLines(const QByteArray& input) {
     if (!ds || watch.failed())
         return std::nullopt;
     const bool gpx = EQUAL(ds->GetDriverName(), "GPX");
-    const std::vector<SegmentLeg> segmentLegs = gpx ? ourSegmentLegs(bytes) : std::vector<SegmentLeg>{};
+    const std::vector<SegmentLeg> segmentLegs =
+        gpx ? ourSegmentLegs(bytes) : std::vector<SegmentLeg>{};
 
     RawRoute out;
     std::size_t trackSegments = 0;

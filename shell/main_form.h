@@ -439,7 +439,8 @@ public:
     bool MenuSaveRouteExportClick();
 
     // ---- opening a track (route/forms/main_form_route_import.cpp) ----
-    // "ファイル" → "読み込み" → "ルート(GPX/KML/GeoJSON)": unsaved rows asked about, then the dialog.
+    // "ファイル" → "読み込み" → "ルート(GPX/KML/GeoJSON)": unsaved rows asked about, then the
+    // dialog.
     void MenuLoadRouteImportClick();
     // The file's lines into the table from the first row and onto our map pages; a file that
     // cannot be read is told and leaves the table as it was. Returns whether the rows were filled.

@@ -91,9 +91,9 @@ bool TZelmar_MainForm::OpenRouteFile(const QString& path) {
     if (shown == Provider::Google || shown == Provider::Yahoo) {
         const QString colour = QColor::fromRgb(ColorPanelMemo->Color()).name(QColor::HexRgb);
         for (std::size_t i = 0; i < read.route.legs.size(); ++i)
-            WebBrowser1->CallJS(QStringLiteral("ShowRouteLine"),
-                                {static_cast<int>(i) + 1, pointsJson(read.route.legs[i].points),
-                                 colour});
+            WebBrowser1->CallJS(
+                QStringLiteral("ShowRouteLine"),
+                {static_cast<int>(i) + 1, pointsJson(read.route.legs[i].points), colour});
         WebBrowser1->CallJS(QStringLiteral("FitRouteLines"));
     } else {
         platform::showMessage(this, route::kRouteImportNoLinesMessage.toString(),

@@ -105,8 +105,8 @@ QByteArray gpxWith(const QByteArray& body) {
 }
 
 QByteArray entityBomb() {
-    QByteArray dtd = "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n <!ENTITY a \"" +
-                     QByteArray(64, 'a') + "\">\n";
+    QByteArray dtd =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [\n <!ENTITY a \"" + QByteArray(64, 'a') + "\">\n";
     char prev = 'a';
     for (char e = 'b'; e <= 'j'; ++e) {
         dtd += QByteArray(" <!ENTITY ") + e + " \"";
@@ -115,9 +115,10 @@ QByteArray entityBomb() {
         dtd += "\">\n";
         prev = e;
     }
-    return dtd + "]>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-                 "<trk><name>&j;</name><trkseg><trkpt lat=\"35\" lon=\"139\"/>"
-                 "<trkpt lat=\"35.1\" lon=\"139.1\"/></trkseg></trk></gpx>\n";
+    return dtd +
+           "]>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+           "<trk><name>&j;</name><trkseg><trkpt lat=\"35\" lon=\"139\"/>"
+           "<trkpt lat=\"35.1\" lon=\"139.1\"/></trkseg></trk></gpx>\n";
 }
 
 TEST(RouteImportBadInput, EachToldWithTheFileNameAndNothingTaken) {
@@ -198,15 +199,15 @@ TEST(RouteImportBadInput, FilesThatAreNoFilesOrTooLargeAreRefusedUnread) {
 }
 
 TEST(RouteImportBadInput, BadPointsDroppedShortLinesSkippedAndCounted) {
-    const QByteArray file = gpxWith(
-        "<wpt lat=\"35\" lon=\"139\"/>"
-        "<trk><name>t</name>"
-        "<trkseg><trkpt lat=\"90.5\" lon=\"139\"/><trkpt lat=\"35\" lon=\"139\"/>"
-        "<trkpt lat=\"35\" lon=\"-180.2\"/><trkpt lat=\"NaN\" lon=\"139\"/>"
-        "<trkpt lat=\"35\" lon=\"inf\"/><trkpt lat=\"35.1\" lon=\"180\"/></trkseg>"
-        "<trkseg><trkpt lat=\"36\" lon=\"139\"/></trkseg>"
-        "<trkseg><trkpt lat=\"36\" lon=\"139\"/><trkpt lat=\"36\" lon=\"200\"/></trkseg>"
-        "</trk>");
+    const QByteArray file =
+        gpxWith("<wpt lat=\"35\" lon=\"139\"/>"
+                "<trk><name>t</name>"
+                "<trkseg><trkpt lat=\"90.5\" lon=\"139\"/><trkpt lat=\"35\" lon=\"139\"/>"
+                "<trkpt lat=\"35\" lon=\"-180.2\"/><trkpt lat=\"NaN\" lon=\"139\"/>"
+                "<trkpt lat=\"35\" lon=\"inf\"/><trkpt lat=\"35.1\" lon=\"180\"/></trkseg>"
+                "<trkseg><trkpt lat=\"36\" lon=\"139\"/></trkseg>"
+                "<trkseg><trkpt lat=\"36\" lon=\"139\"/><trkpt lat=\"36\" lon=\"200\"/></trkseg>"
+                "</trk>");
     const RouteImportResult r = ReadRouteBytes(file, QStringLiteral("log.gpx"));
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(r.route.legs.size(), 1u);
