@@ -209,17 +209,15 @@
     if (latlngs.length < 2) return;
     var c = /^#[0-9a-fA-F]{6}$/.test(String(colour)) ? String(colour) : '#ff0000';
     var line = L.polyline(latlngs, {color: c, weight: 4, opacity: 1, interactive: false});
+    var number = textNode('div', 'zelmar-route-number', String(n));
+    number.style.borderColor = c;
+    number.style.color = c;
     var label = L.marker(latlngs[0], {
       keyboard: false, interactive: false,
-      icon: L.divIcon({className: 'zelmar-route-number', html: '', iconSize: null})
+      icon: L.divIcon({className: 'zelmar-label-icon', html: number, iconSize: null,
+                       iconAnchor: [0, 0]})
     });
     routeLineOf[n] = L.layerGroup([line, label]).addTo(routeLines);
-    var box = label.getElement();
-    if (box) {
-      box.textContent = String(n);
-      box.style.borderColor = c;
-      box.style.color = c;
-    }
   };
 
   // Row n's line removed; every line when n is 0.
