@@ -199,6 +199,8 @@ void collect(const OGRGeometry& g, const QString& name, const QString& mode, Raw
     case wkbPolygon:
     case wkbCurvePolygon:
     case wkbTriangle:
+    case wkbPolyhedralSurface: // a surface of its own, no collection of parts
+    case wkbTIN:
         ++out.areas;
         return;
     case wkbMultiLineString:
@@ -207,8 +209,6 @@ void collect(const OGRGeometry& g, const QString& name, const QString& mode, Raw
     case wkbGeometryCollection:
     case wkbMultiSurface:
     case wkbMultiCurve:
-    case wkbPolyhedralSurface:
-    case wkbTIN:
         for (const OGRGeometry* part : *g.toGeometryCollection())
             if (part)
                 collect(*part, name, mode, out);
