@@ -2,7 +2,6 @@
 
 #include "measure/geodesic_length.h"
 #include "platform/regular_file.h"
-#include "route/route_export_points.h"
 #include "route/route_import_gdal.h"
 #include "route/route_table.h"
 
@@ -25,13 +24,13 @@ LegTrace keptPoints(const importing::RawLine& line, int& dropped) {
     LegTrace kept;
     kept.reserve(line.points.size());
     for (const GeoPoint& p : line.points) {
-        const std::optional<GeoPoint> usable = std::isfinite(p.lon) && std::abs(p.lon) <= 180.0
-                                                   ? exporting::UsablePoint(p)
-                                                   : std::nullopt;
-        if (usable)
-            kept.push_back(*usable);
-        else
+        if (!std::isfinite(p.lat) || !std::isfinite(p.lon) || std::abs(p.lat) > 90.0 ||
+            std::abs(p.lon) > 180.0) {
             ++dropped;
+            continue;
+        }
+        // The file's own numbers, but 180° written as -180° (the same meridian).
+        kept.push_back(GeoPoint{p.lat, p.lon == 180.0 ? -180.0 : p.lon});
     }
     return kept;
 }
