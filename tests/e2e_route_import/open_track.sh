@@ -101,8 +101,12 @@ dx=$((u0 - x0)); dy=$((v0 - y0))
 
 # 5. "クリア" of row 1 removes its line only.
 click_centre Tab1
+sleep 1 # the state dump gives the table's rectangles once it is shown
 click_centre NumberBoxLength0
-click_centre BtnClear
+wait_value Table SelectedNo 0
+# "クリア" stands 84 pixels left of "全クリア" (the state dump names only the latter).
+read -r ax ay aw ah <<<"$(rect BtnAllClear)"
+click_at $((ax - 84 + aw / 2)) $((ay + ah / 2))
 wait_value Trace 0 ""
 click_centre Tab0
 sleep 1.5
