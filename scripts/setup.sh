@@ -31,7 +31,7 @@ packages=(
   nodejs npm libgeonames-common
   xdg-utils ca-certificates
   cups printer-driver-cups-pdf poppler-utils
-  libgeographiclib-dev geographiclib-tools gdal-bin gpsbabel libxml2-utils
+  libgeographiclib-dev geographiclib-tools gdal-bin libgdal-dev gpsbabel libxml2-utils
   lintian appstream dpkg-dev fakeroot librsvg2-bin desktop-file-utils
 )
 

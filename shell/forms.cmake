@@ -32,7 +32,7 @@ add_library(zshell_forms STATIC
 )
 target_include_directories(zshell_forms PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zshell_forms PUBLIC zshell_rules zshell_startup zmapview zmapview_nav zoverlay zoutput zroute zmeasure
-  zmeasure_service zmeasure_geodesy
+  zmeasure_service zmeasure_geodesy zroute_import
   zplatform_ui zplatform_images zplatform_x11 Qt6::Widgets Qt6::WebEngineWidgets Qt6::PrintSupport)
 
 # The handlers other subsystems add to the two windows live in their own forms/ folder, each

@@ -1,5 +1,6 @@
 // Program entry: own message service, one instance, the four windows in their order, run.
 #include "overlay/forms/set_font_form.h"
+#include "platform/file_handoff.h"
 #include "platform/message_box.h"
 #include "platform/qt_translations.h"
 #include "platform/single_instance.h"
@@ -10,6 +11,7 @@
 #include "shell/version_form.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 using namespace zelmar;
 
@@ -20,8 +22,16 @@ int main(int argc, char** argv) {
     platform::installQtJapaneseTranslations(app);
     shell::TFMXApplicationService::install();
 
-    platform::SingleInstanceLock instance(QStringLiteral("Zelmar2Mutex"));
+    // "zelmar FILE": a track to open once the program is up (the desktop entry's %f).
+    const QStringList args = QApplication::arguments();
+    const QString trackFile = args.size() > 1 ? QFileInfo(args[1]).absoluteFilePath() : QString();
+
+    const QString instanceName = QStringLiteral("Zelmar2Mutex");
+    platform::SingleInstanceLock instance(instanceName);
     if (!instance.tryAcquire()) {
+        // The running program opens the file and comes to the front.
+        if (!trackFile.isEmpty() && platform::handFileToRunningInstance(instanceName, trackFile))
+            return 0;
         platform::showMessage(
             nullptr,
             QStringLiteral("「ゼルマー2」は既に起動しています。\rタスクバーを確認してください。"),
@@ -39,6 +49,11 @@ int main(int argc, char** argv) {
     // finding no other window still up (the page's own windows included).
     QObject::connect(&mainForm, &shell::TZelmar_MainForm::closeAccepted, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
+    platform::FileHandoffServer handoff(instanceName);
+    QObject::connect(&handoff, &platform::FileHandoffServer::fileArrived, &mainForm,
+                     &shell::TZelmar_MainForm::OpenRouteFileWhenReady);
     mainForm.show();
+    if (!trackFile.isEmpty())
+        mainForm.OpenRouteFileWhenReady(trackFile);
     return app.exec();
 }

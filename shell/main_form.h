@@ -145,6 +145,7 @@ public:
     QMenu* MenuLoad = nullptr;
     QAction* MenuLoadRoadLength = nullptr;
     QAction* MenuLoadMemo = nullptr;
+    QAction* MenuLoadRouteImport = nullptr;
     QMenu* MenuSave = nullptr;
     QAction* MenuSaveRoadLength = nullptr;
     QAction* MenuSaveMemo = nullptr;
@@ -437,6 +438,19 @@ public:
     // or the write failed, each told to the user but the cancel).
     bool MenuSaveRouteExportClick();
 
+    // ---- opening a track (route/forms/main_form_route_import.cpp) ----
+    // "ファイル" → "読み込み" → "ルート(GPX/KML/GeoJSON)": unsaved rows asked about, then the
+    // dialog.
+    void MenuLoadRouteImportClick();
+    // The file's lines into the table from the first row and onto our map pages; a file that
+    // cannot be read is told and leaves the table as it was. Returns whether the rows were filled.
+    bool OpenRouteFile(const QString& path);
+    // A file named on the command line or handed over by a later start: the window comes to the
+    // front and, once start-up and any page load are over, the file opens as from the menu.
+    void OpenRouteFileWhenReady(const QString& path);
+    // The page's line of row n (0-based) removed; every row's when n is -1.
+    void ClearRouteLine(int n);
+
     // ---- waiting for the map page (mapview/forms/main_form_page_waits.cpp) ----
     // Each wait keeps its fixed time as the bound. On our map pages it ends as soon as the page
     // has answered (the setting FixedPageWaits keeps the full times); on other pages it is
@@ -641,6 +655,9 @@ private:
     void connectRouteEditing();
     void connectRoadLengthFile();
     void connectRouteExport();
+    void connectRouteImport();
+    // Unsaved rows before a track is opened: asked about as before a road-length file is loaded.
+    void askToSaveBeforeRouteImport();
     // ZELMAR_DUMP_STATE=<file>: the table and measuring state for automation.
     void setUpStateDump();
 

@@ -120,6 +120,8 @@ void TZelmar_MainForm::buildMenu() {
     MenuLoad = submenu(MenuFile, "MenuLoad", QStringLiteral("読み込み(&L)"));
     MenuLoadRoadLength =
         action(MenuLoad, "MenuLoadRoadLength", QStringLiteral("道路距離と所要時間(&R)"));
+    MenuLoadRouteImport =
+        action(MenuLoad, "MenuLoadRouteImport", QStringLiteral("ルート(GPX/KML/GeoJSON)(&G)"));
     MenuLoadMemo = action(MenuLoad, "MenuLoadMemo", QStringLiteral("メモ書き作業状態(&M)"));
     MenuSave = submenu(MenuFile, "MenuSave", QStringLiteral("保存(&S)"));
     MenuSaveRoadLength =

@@ -45,8 +45,10 @@ void TZelmar_MainForm::BtnInsurtClick() {
 
 void TZelmar_MainForm::BtnClearClick() {
     syncRouteFromRows();
+    const int row = Route.SelectedNo;
     if (!Route.BtnClear())
         return;
+    ClearRouteLine(row);
     ShowRouteRows();
     GetTotal();
 }
@@ -54,6 +56,7 @@ void TZelmar_MainForm::BtnClearClick() {
 void TZelmar_MainForm::BtnAllClearClick() {
     syncRouteFromRows();
     Route.BtnAllClear(Yard);
+    ClearRouteLine(-1);
     ShowRouteRows();
     // The total's unit label stays as it was.
     NumberBoxTotalLength->setTextByProgram(QString(route::kEmptyLengthText));

@@ -82,6 +82,7 @@ void TZelmar_MainForm::connectRouteTable() {
     connectRouteEditing();
     connectRoadLengthFile();
     connectRouteExport();
+    connectRouteImport();
     const std::array<TNumberBox*, 4> speeds = speedBoxes();
     for (int entry = 1; entry <= 4; ++entry) {
         connect(speeds[entry - 1], &TNumberBox::Change, this,

@@ -29,6 +29,7 @@
 
   var flavour, map, base, mapType;
   var markers, centerMark;
+  var routeLines, routeLineOf = {};
   var requestedCenter = null;
   var dragStartPos = null;
   var pointName = 'Point0';
@@ -188,6 +189,61 @@
       labels.splice(i, 1);
       return;
     }
+  };
+
+  // A route opened from a file: row n's line in the given colour, labelled with the row number.
+  // The points come as JSON text ([[lat, lng], ...]); longitudes may pass ±180° so that a line
+  // over the antimeridian runs the short way.
+  api.ShowRouteLine = function (row, pointsJson, colour) {
+    var n = Math.round(num(row));
+    if (isNaN(n) || n < 1) return;
+    var points;
+    try { points = JSON.parse(String(pointsJson)); } catch (e) { return; }
+    if (!Array.isArray(points)) return;
+    var latlngs = [];
+    points.forEach(function (p) {
+      if (Array.isArray(p) && isFinite(num(p[0])) && isFinite(num(p[1])))
+        latlngs.push([num(p[0]), num(p[1])]);
+    });
+    api.ClearRouteLine(n);
+    if (latlngs.length < 2) return;
+    var c = /^#[0-9a-fA-F]{6}$/.test(String(colour)) ? String(colour) : '#ff0000';
+    var line = L.polyline(latlngs, {color: c, weight: 4, opacity: 1, interactive: false});
+    var number = textNode('div', 'zelmar-route-number', String(n));
+    number.style.borderColor = c;
+    number.style.color = c;
+    var label = L.marker(latlngs[0], {
+      keyboard: false, interactive: false,
+      icon: L.divIcon({className: 'zelmar-label-icon', html: number, iconSize: null,
+                       iconAnchor: [0, 0]})
+    });
+    routeLineOf[n] = L.layerGroup([line, label]).addTo(routeLines);
+  };
+
+  // Row n's line removed; every line when n is 0.
+  api.ClearRouteLine = function (row) {
+    var n = Math.round(num(row));
+    if (n === 0) {
+      routeLines.clearLayers();
+      routeLineOf = {};
+      return;
+    }
+    if (routeLineOf[n]) {
+      routeLines.removeLayer(routeLineOf[n]);
+      delete routeLineOf[n];
+    }
+  };
+
+  // The view that shows every opened line.
+  api.FitRouteLines = function () {
+    var bounds = L.latLngBounds([]);
+    routeLines.eachLayer(function (g) {
+      g.eachLayer(function (l) { if (l.getBounds) bounds.extend(l.getBounds()); });
+    });
+    if (!bounds.isValid()) return;
+    requestedCenter = null;
+    map.fitBounds(bounds, {animate: false, padding: [30, 30]});
+    updateState();
   };
 
   api.DoGeocoder = function (address, n) {
@@ -389,6 +445,7 @@
                               window.ZelmarPlaceData.countries);
     base = new Z.BaseMap(map, window.ZelmarWorld, !offline);
     markers = L.layerGroup().addTo(map);
+    routeLines = L.layerGroup().addTo(map);
 
     var type = params.get('type');
     mapType = type && Object.prototype.hasOwnProperty.call(flavour.types, type) ? type : flavour.defaultType;
