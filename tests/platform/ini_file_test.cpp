@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 
-#include "tests/disk_common/small_tmpfs.h"
+#include "tests/file_faults_common/small_tmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,9 +285,9 @@ TEST_F(IniFileTest, ASnapshotIsTheFileAsItStoodWhenRead) {
 }
 
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
-    zelmar::test_disk::SmallTmpfs disk(dir.filePath(QStringLiteral("disk")), 64 * 1024);
+    zelmar::file_faults::SmallTmpfs disk(dir.filePath(QStringLiteral("disk")), 64);
     if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
+        GTEST_SKIP() << disk.whyNot().toStdString();
     IniFile ini(disk.path() + QStringLiteral("/Config.ini"));
     std::vector<IniEdit> settings;
     for (int i = 0; i < 20; ++i)
@@ -304,9 +304,7 @@ TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
     EXPECT_FALSE(ini.lastError().isEmpty());
     EXPECT_FALSE(ini.writeBool("NotShowAddress", "Value", true));
     EXPECT_EQ(readAll(ini.fileName()), before) << "the settings file is kept whole";
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Config.ini", "filler.bin"}))
-        << "no temporary file is left behind";
+    EXPECT_EQ(disk.entries(), QStringList({"Config.ini"})) << "no temporary file is left behind";
 
     disk.unfill();
     ASSERT_TRUE(ini.writeString("URL", "Value", "YahooMap.html")) << ini.lastError().toStdString();
