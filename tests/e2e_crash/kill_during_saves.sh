@@ -12,7 +12,8 @@
 # INI file keeps every old key and holds every key the save writes), and the next start is normal:
 # the window and the first map come up and no message is shown. That start then makes the next
 # round's save. A memo picture and its section agree after that start: both old (or both absent)
-# or both new. The unit test of the memo save kills it after every one of its stages.
+# or both new. The unit test of the memo save kills it after every one of its stages. At the end
+# the temporary files the kills left in the data folder, made a minute old, go at the next start.
 # KEEP_WORK=1 keeps the work folder.
 set -euo pipefail
 prog_dir=$1
@@ -324,9 +325,27 @@ done
 # Left-over temporary files of the cut-off writes (hidden, never under the user's name).
 echo "$rounds rounds; temporary files left by the kills: $(find "$out" "$data_folder" -name '.*.tmp' | wc -l)"
 
+mapfile -t left < <(find "$data_folder" -maxdepth 1 -name '.*.tmp')
+[ "${#left[@]}" -gt 0 ] || fail "no kill left a temporary file in the data folder"
+
 # A normal end after all.
+close_normally() {
+  wmctrl -i -c "$wid"
+  for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "$round_name: the program did not end after closing"
+  return 0
+}
 round_name=last
-wmctrl -i -c "$wid"
-for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after closing"
+close_normally
+
+# Once they are a minute old, the next start removes them from the data folder; the user's own
+# hidden .tmp file stays.
+printf 'mine' >"$data_folder/.notes.tmp"
+touch -d '2 minutes ago' "${left[@]}" "$data_folder/.notes.tmp"
+round_name=sweep
+launch
+for f in "${left[@]}"; do [ -e "$f" ] && fail "the start left $f"; done
+[ "$(cat "$data_folder/.notes.tmp")" = mine ] || fail "the start removed a file not its own"
+echo "the start removed ${#left[@]} temporary files of cut-off saves"
+close_normally
 echo "kills during saves: ok"

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "tests/file_faults_common/limited_child.h"
 #include "tests/file_faults_common/small_tmpfs.h"
 
 #include <QDir>
@@ -310,4 +311,35 @@ TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
     ASSERT_TRUE(ini.writeString("URL", "Value", "YahooMap.html")) << ini.lastError().toStdString();
     EXPECT_EQ(ini.readString("MyFavorite19", "Title", ""),
               QStringLiteral("東京都千代田区丸の内19-Googleマップ"));
+}
+
+// The same for any user: the settings grow past the process's file-size limit (as a quota stops
+// a write), in a child, since the limit holds for a whole process.
+TEST_F(IniFileTest, AWriteStoppedAtTheFileSizeLimitKeepsTheOldFileAndSaysWhy) {
+    constexpr qint64 kLimit = 2048;
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeString("URL", "Value", "GoogleMap.html"));
+    const QByteArray before = readAll(path());
+    std::vector<IniEdit> favourites;
+    for (int i = 0; i < 40; ++i)
+        favourites.push_back(
+            IniEdit::write(QStringLiteral("MyFavorite%1").arg(i), "Title",
+                           QStringLiteral("東京都千代田区丸の内%1-Googleマップ").arg(i)));
+    const int result = zelmar::file_faults::runInChild(
+        [&] {
+            IniFile limited(path());
+            if (limited.apply(favourites))
+                return 1;
+            return limited.lastError().contains(
+                       QStringLiteral("ファイルが大きすぎて保存できません。"))
+                       ? 0
+                       : 2;
+        },
+        {kLimit, false});
+    EXPECT_EQ(result, 0) << "1: written, 2: another message";
+    EXPECT_EQ(readAll(path()), before) << "the settings file is kept whole";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Config.ini"}))
+        << "no temporary file is left behind";
+    ASSERT_TRUE(ini.apply(favourites)) << "without the limit the same settings are written";
+    EXPECT_GT(readAll(path()).size(), kLimit);
 }
