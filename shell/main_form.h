@@ -569,9 +569,8 @@ public:
     void BtnCancelClick();
     // The file name of a PDF job is asked here; false: nothing to print to.
     bool PreparePrintDestination();
-    // One job on the chosen printer: the title, the painting, and the sent message once the job
-    // is sent (a PDF file made in memory and saved whole); on failure "印刷できませんでした。"
-    // (with the reason a file was not saved) and the job aborted. False when it failed.
+    // One job on the chosen printer: the title, the painting, the sent message; on failure
+    // "印刷できませんでした。" and the job aborted. False when it failed.
     bool RunPrintJob(const QString& title, const QString& sentMessage,
                      const std::function<void(QPainter&, QSize page)>& paint);
     // The route table's lines, one at (200, 200 + 150 i) printer pixels.
