@@ -286,6 +286,7 @@ kinds=(close favourite road memo_again memo_first bmp png jpg)
 round_name=first
 launch
 rounds=0
+kill_left=() # temporary files found in the data folder right after a kill
 for kind in "${kinds[@]}"; do
   results=()
   for k in ${points[$kind]}; do
@@ -296,6 +297,7 @@ for kind in "${kinds[@]}"; do
     kill_after "$kind" "$k"
     check_files "$kind"
     seen=$verdict
+    mapfile -t -O "${#kill_left[@]}" kill_left < <(find "$data_folder" -maxdepth 1 -name '.*.tmp')
     # The file is new once it was renamed (the memo picture: put in place, stage 13).
     expected=old
     case $kind in
@@ -325,8 +327,7 @@ done
 # Left-over temporary files of the cut-off writes (hidden, never under the user's name).
 echo "$rounds rounds; temporary files left by the kills: $(find "$out" "$data_folder" -name '.*.tmp' | wc -l)"
 
-mapfile -t left < <(find "$data_folder" -maxdepth 1 -name '.*.tmp')
-[ "${#left[@]}" -gt 0 ] || fail "no kill left a temporary file in the data folder"
+[ "${#kill_left[@]}" -gt 0 ] || fail "no kill left a temporary file in the data folder"
 
 # A normal end after all.
 close_normally() {
@@ -338,14 +339,16 @@ close_normally() {
 round_name=last
 close_normally
 
-# Once they are a minute old, the next start removes them from the data folder; the user's own
-# hidden .tmp file stays.
+# Once they are a minute old, a start removes them from the data folder (those of the first
+# rounds went at a later round's start); the user's own hidden .tmp file stays.
 printf 'mine' >"$data_folder/.notes.tmp"
-touch -d '2 minutes ago' "${left[@]}" "$data_folder/.notes.tmp"
+for f in "${kill_left[@]}" "$data_folder/.notes.tmp"; do
+  [ -e "$f" ] && touch -d '2 minutes ago' "$f"
+done
 round_name=sweep
 launch
-for f in "${left[@]}"; do [ -e "$f" ] && fail "the start left $f"; done
+for f in "${kill_left[@]}"; do [ -e "$f" ] && fail "the start left $f"; done
 [ "$(cat "$data_folder/.notes.tmp")" = mine ] || fail "the start removed a file not its own"
-echo "the start removed ${#left[@]} temporary files of cut-off saves"
+echo "the starts removed the ${#kill_left[@]} temporary files the kills left in the data folder"
 close_normally
 echo "kills during saves: ok"
