@@ -343,11 +343,13 @@ close_normally
 # rounds went at a later round's start); the user's own hidden .tmp file stays.
 printf 'mine' >"$data_folder/.notes.tmp"
 for f in "${kill_left[@]}" "$data_folder/.notes.tmp"; do
-  [ -e "$f" ] && touch -d '2 minutes ago' "$f"
+  if [ -e "$f" ]; then touch -d '2 minutes ago' "$f"; fi
 done
 round_name=sweep
 launch
-for f in "${kill_left[@]}"; do [ -e "$f" ] && fail "the start left $f"; done
+for f in "${kill_left[@]}"; do
+  if [ -e "$f" ]; then fail "the start left $f"; fi
+done
 [ "$(cat "$data_folder/.notes.tmp")" = mine ] || fail "the start removed a file not its own"
 echo "the starts removed the ${#kill_left[@]} temporary files the kills left in the data folder"
 close_normally
