@@ -1,5 +1,6 @@
 #include "overlay/memo_state_save.h"
 
+#include "platform/atomic_file.h"
 #include "platform/ini_file.h"
 #include "platform/write_stages.h"
 
@@ -8,9 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 #include <vector>
 
 namespace zelmar::overlay {
@@ -21,30 +20,12 @@ const QString kNoteKeysSection = QStringLiteral("Section");
 const QString kNoteImage = QStringLiteral("Image");
 const QString kNotePicture = QStringLiteral("Picture");
 
-// The file the picture is written to: the one a link under the chosen name points at, as the
-// atomic writer replaces it.
-QString pictureTarget(const QString& imagePath) {
-    const QFileInfo info(imagePath);
-    if (info.isSymLink() && info.exists())
-        return info.canonicalFilePath();
-    return info.absoluteFilePath();
-}
-
-void syncFolderOf(const QString& path) {
-    const int dir = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return;
-    ::fsync(dir);
-    ::close(dir);
-}
-
 // 0 when the staged picture now stands under the picture's name, else the error number.
 int putStagedPicture(const QString& picture) {
     const QByteArray from = QFile::encodeName(stagedMemoPicturePath(picture));
     if (::rename(from.constData(), QFile::encodeName(picture).constData()) != 0)
         return errno;
-    syncFolderOf(picture);
+    platform::syncFolderOf(picture);
     platform::writeStage(platform::kStageRenamed, picture);
     return 0;
 }
@@ -78,7 +59,12 @@ platform::WriteError saveMemoState(const QString& imagePath, const QByteArray& p
                                    const MemoData& data, const QString& notePath) {
     // A save cut off earlier is settled first: its note is about to be replaced.
     finishMemoSave(notePath);
-    const QString picture = pictureTarget(imagePath);
+    // The file the picture is written to: the one a link under the chosen name names, as the
+    // atomic writer replaces it.
+    const QString picture = platform::fileBehindLinks(imagePath);
+    if (picture.isEmpty())
+        return platform::fileErrorReason(ELOOP) + QStringLiteral("\nファイル: ") +
+               QDir::toNativeSeparators(imagePath);
     const QString staged = stagedMemoPicturePath(picture);
     const QList<std::pair<QString, QString>> keys = memoSectionKeys(data);
 
@@ -93,15 +79,14 @@ platform::WriteError saveMemoState(const QString& imagePath, const QByteArray& p
     platform::IniFile noteFile(notePath);
     const bool noted = noteFile.apply(note);
 
-    // 2. The new picture beside the old one, with the old one's permissions.
-    if (const platform::WriteError e = platform::writeFileAtomically(staged, png, imagePath)) {
+    // 2. The new picture beside the old one, with the old one's owner and permissions; refused
+    // when the user may not write the old one.
+    if (const platform::WriteError e =
+            platform::writeReplacementFile(staged, png, picture, imagePath)) {
         if (noted)
             removeNote(notePath);
         return e;
     }
-    struct stat old {};
-    if (::stat(QFile::encodeName(picture).constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::chmod(QFile::encodeName(staged).constData(), old.st_mode & 07777);
     // 3. The section: from here on the save counts as made.
     platform::IniFile ini(memoIniPath(imagePath));
     if (!ini.replaceSection(memoSectionName(imagePath), keys)) {

@@ -6,6 +6,7 @@
 #include "mapview/map_browser.h"
 #include "mapview/web_browser_ex.h"
 #include "overlay/memo_state_save.h"
+#include "platform/atomic_file.h"
 #include "platform/message_box.h"
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
@@ -82,6 +83,9 @@ void TZelmar_MainForm::FormCreate() {
     // A memo save the last run could not finish (it was killed or the disk failed) is completed
     // or undone, so that its picture and its section agree again.
     overlay::finishMemoSave(DataFolda + QLatin1Char('/') + overlay::kMemoSaveNoteName);
+    // Temporary files that saves cut off in an earlier run left in the program's own folder (the
+    // documents folder and the user's chosen folders are shared with other programs: not swept).
+    platform::removeLeftTemporaryFiles(DataFolda);
     settings = platform::AppSettings::load(Folda);
     for (const QString& refused : std::as_const(settings.refused))
         platform::showMessage(this, refused, platform::MessageIcon::Warning);

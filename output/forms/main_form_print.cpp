@@ -1,7 +1,9 @@
 // The printer panel of the settings tab: a print command waits there for the printer (one of the
 // system's CUPS printers, or a PDF file), its settings, and "印刷" or "キャンセル".
 #include "mapview/map_browser.h"
+#include "output/pdf_document.h"
 #include "output/print_layout.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "shell/canvas2_form.h"
@@ -10,9 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -22,20 +21,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <cstdio>
-
 namespace zelmar::shell {
 namespace {
 
 const QString kPrintFailed = QStringLiteral("印刷できませんでした。");
 const QString kChoosePrinter = QStringLiteral("使用するプリンターを選んでください。");
-
-// A print job to a PDF file goes to a temporary file beside it, which replaces the target only
-// once the job has ended well.
-QString temporaryBeside(const QString& target) {
-    const QFileInfo f(target);
-    return f.dir().filePath(QStringLiteral(".%1.printing").arg(f.fileName()));
-}
 
 } // namespace
 
@@ -122,7 +112,6 @@ bool TZelmar_MainForm::PreparePrintDestination() {
     if (file.isEmpty())
         return false;
     PrintFileName = file;
-    ADeviceMode->setOutputFileName(temporaryBeside(file));
     return true;
 }
 
@@ -168,34 +157,41 @@ void TZelmar_MainForm::BtnCancelClick() {
 bool TZelmar_MainForm::RunPrintJob(const QString& title, const QString& sentMessage,
                                    const std::function<void(QPainter&, QSize page)>& paint) {
     bool ok = false;
-    if (ADeviceMode) {
+    QString reason;
+    if (ADeviceMode && ADeviceMode->outputFormat() == QPrinter::PdfFormat) {
+        // A printer writing into the file itself ends "well" after writes that failed (a full
+        // disk) and leaves a cut file under the user's name: the document is made in memory and
+        // saved whole, or the old file stays.
+        const QPrinter& printer = *ADeviceMode;
+        const QByteArray pdf =
+            output::paintPdfDocument(printer.pageLayout(), printer.resolution(), title, paint);
+        if (!pdf.isEmpty()) {
+            const platform::WriteError error = platform::writeFileAtomically(PrintFileName, pdf);
+            ok = !error;
+            if (error)
+                reason = *error;
+        }
+    } else if (ADeviceMode) {
         QPrinter& printer = *ADeviceMode;
         printer.setDocName(title);
         QPainter painter;
         if (painter.begin(&printer)) {
             const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
             paint(painter, page);
-            // The overlay is a child of this window: no always-on-top layer to leave for the box.
-            platform::showMessage(this, sentMessage);
             ok = painter.end();
         }
         if (!ok)
             printer.abort();
-        if (printer.outputFormat() == QPrinter::PdfFormat && !PrintFileName.isEmpty()) {
-            const QString temporary = printer.outputFileName();
-            // rename() replaces an older file of that name in one step.
-            if (ok)
-                ok = std::rename(QFile::encodeName(temporary).constData(),
-                                 QFile::encodeName(PrintFileName).constData()) == 0;
-            if (!ok)
-                QFile::remove(temporary);
-        }
     }
-    if (ok)
-        PanelSetPrinter->setEnabled(false);
-    else
-        EndFailedPrint();
-    return ok;
+    if (!ok) {
+        EndFailedPrint(reason);
+        return false;
+    }
+    // Sent is said once the job has gone to the printer or the file stands whole. The overlay is
+    // a child of this window: no always-on-top layer to leave for the box.
+    platform::showMessage(this, sentMessage);
+    PanelSetPrinter->setEnabled(false);
+    return true;
 }
 
 void TZelmar_MainForm::EndFailedPrint(const QString& reason) {

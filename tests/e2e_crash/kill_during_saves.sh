@@ -12,7 +12,8 @@
 # INI file keeps every old key and holds every key the save writes), and the next start is normal:
 # the window and the first map come up and no message is shown. That start then makes the next
 # round's save. A memo picture and its section agree after that start: both old (or both absent)
-# or both new. The unit test of the memo save kills it after every one of its stages.
+# or both new. The unit test of the memo save kills it after every one of its stages. At the end
+# the temporary files the kills left in the data folder, made a minute old, go at the next start.
 # KEEP_WORK=1 keeps the work folder.
 set -euo pipefail
 prog_dir=$1
@@ -285,6 +286,7 @@ kinds=(close favourite road memo_again memo_first bmp png jpg)
 round_name=first
 launch
 rounds=0
+kill_left=() # temporary files found in the data folder right after a kill
 for kind in "${kinds[@]}"; do
   results=()
   for k in ${points[$kind]}; do
@@ -295,6 +297,7 @@ for kind in "${kinds[@]}"; do
     kill_after "$kind" "$k"
     check_files "$kind"
     seen=$verdict
+    mapfile -t -O "${#kill_left[@]}" kill_left < <(find "$data_folder" -maxdepth 1 -name '.*.tmp')
     # The file is new once it was renamed (the memo picture: put in place, stage 13).
     expected=old
     case $kind in
@@ -324,9 +327,30 @@ done
 # Left-over temporary files of the cut-off writes (hidden, never under the user's name).
 echo "$rounds rounds; temporary files left by the kills: $(find "$out" "$data_folder" -name '.*.tmp' | wc -l)"
 
+[ "${#kill_left[@]}" -gt 0 ] || fail "no kill left a temporary file in the data folder"
+
 # A normal end after all.
+close_normally() {
+  wmctrl -i -c "$wid"
+  for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "$round_name: the program did not end after closing"
+  return 0
+}
 round_name=last
-wmctrl -i -c "$wid"
-for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after closing"
+close_normally
+
+# Once they are a minute old, a start removes them from the data folder (those of the first
+# rounds went at a later round's start); the user's own hidden .tmp file stays.
+printf 'mine' >"$data_folder/.notes.tmp"
+for f in "${kill_left[@]}" "$data_folder/.notes.tmp"; do
+  if [ -e "$f" ]; then touch -d '2 minutes ago' "$f"; fi
+done
+round_name=sweep
+launch
+for f in "${kill_left[@]}"; do
+  if [ -e "$f" ]; then fail "the start left $f"; fi
+done
+[ "$(cat "$data_folder/.notes.tmp")" = mine ] || fail "the start removed a file not its own"
+echo "the starts removed the ${#kill_left[@]} temporary files the kills left in the data folder"
+close_normally
 echo "kills during saves: ok"

@@ -14,13 +14,22 @@ namespace {
 constexpr char kFiller[] = "filler";
 }
 
-SmallTmpfs::SmallTmpfs(int kilobytes) {
+SmallTmpfs::SmallTmpfs(int kilobytes) : folder_(dir_.path()) {
+    mount(kilobytes);
+}
+
+SmallTmpfs::SmallTmpfs(const QString& folder, int kilobytes) : folder_(folder) {
+    QDir().mkpath(folder);
+    mount(kilobytes);
+}
+
+void SmallTmpfs::mount(int kilobytes) {
     if (::geteuid() != 0) {
         whyNot_ = QStringLiteral("mounting a small tmpfs needs root");
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
-    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
+    if (::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData()) != 0) {
         whyNot_ = QStringLiteral("mount: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
@@ -30,10 +39,10 @@ SmallTmpfs::SmallTmpfs(int kilobytes) {
 
 SmallTmpfs::~SmallTmpfs() {
     if (mounted_)
-        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
-void SmallTmpfs::fill() {
+void SmallTmpfs::fill() const {
     const int fd = ::open(QFile::encodeName(filePath(QLatin1String(kFiller))).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -45,6 +54,10 @@ void SmallTmpfs::fill() {
         }
     }
     ::close(fd);
+}
+
+void SmallTmpfs::unfill() const {
+    QFile::remove(filePath(QLatin1String(kFiller)));
 }
 
 QStringList SmallTmpfs::entries() const {

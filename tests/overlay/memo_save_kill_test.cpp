@@ -2,8 +2,10 @@
 // with and without an earlier state under the same name. Right after each kill every file is the
 // old one or the new one byte for byte; once the cut-off save is settled (as the next start does)
 // the picture and its section agree: both old (or both absent) or both new, and nothing of the
-// save is left behind. The child is this program again (--save), so that the stage log, which the
-// program reads once, is set for it alone.
+// save is left behind. Each round must kill the child at its stage: a save that ends before that
+// stage, never reaches it, or ends otherwise than by the kill fails the test. The child is this
+// program again (--save), so that the stage log, which the program reads once, is set for it
+// alone.
 #include "overlay/memo_state_save.h"
 
 #include <QByteArray>
@@ -31,6 +33,8 @@ namespace zelmar::overlay {
 namespace {
 
 constexpr int kPauseMs = 25;
+// A stage comes within a pause or two; a save that stands still this long is stuck.
+constexpr auto kLongestWaitForStage = std::chrono::seconds(20);
 
 MemoData newView() {
     MemoData d;
@@ -131,14 +135,45 @@ int waitExit(pid_t pid) {
     return status;
 }
 
-// Kills the child once it has logged `stages` stages, a random part of the hold later.
-void killAfter(pid_t pid, const Folder& f, int stages) {
-    for (int i = 0; i < 20000 && lineCount(f.log()) < stages; ++i)
+std::string describe(int status) {
+    if (WIFEXITED(status))
+        return "exited with " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("ended by signal ") + strsignal(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+// Kills the child once it has logged `stages` of its `total` stages, a random part of the hold
+// later. Empty when it was killed there (or, held after its last stage, had already saved and
+// ended well); else what went wrong: it ended before that stage (it failed, or it has fewer
+// stages), it never got there, or it ended some other way than by the kill.
+std::string killAfter(pid_t pid, const Folder& f, int stages, int total) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLongestWaitForStage;
+    int status = 0;
+    while (lineCount(f.log()) < stages) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (lineCount(f.log()) >= stages && stages == total && WIFEXITED(status) &&
+                WEXITSTATUS(status) == 0)
+                return {};
+            return "the save " + describe(status) + " after " + std::to_string(lineCount(f.log())) +
+                   " stages";
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ::kill(pid, SIGKILL);
+            waitExit(pid);
+            return "stage not reached: the save stood at " + std::to_string(lineCount(f.log()));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     std::this_thread::sleep_for(
         std::chrono::microseconds(QRandomGenerator::global()->bounded(kPauseMs * 700)));
     ::kill(pid, SIGKILL);
-    waitExit(pid);
+    status = waitExit(pid);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return {};
+    if (stages == total && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return {};
+    return "the save " + describe(status) + " instead of being killed";
 }
 
 enum class Found { None, Old, New };
@@ -177,7 +212,8 @@ TEST_P(MemoSaveKill, EveryStageLeavesOldOrNewFilesAndAnAgreeingPairAfterTheNextS
         const QByteArray iniBefore = bytesOf(f.ini());
         const pid_t pid = startSave(f);
         ASSERT_GT(pid, 0);
-        killAfter(pid, f, k);
+        const std::string killed = killAfter(pid, f, k, stages);
+        ASSERT_EQ(killed, "") << bytesOf(f.log()).constData();
 
         // Each file old or new, whole.
         const bool picture = QFileInfo::exists(f.image());

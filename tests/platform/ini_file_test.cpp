@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
-#include "tests/disk_common/small_tmpfs.h"
+#include "tests/file_faults_common/limited_child.h"
+#include "tests/file_faults_common/small_tmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,9 +286,9 @@ TEST_F(IniFileTest, ASnapshotIsTheFileAsItStoodWhenRead) {
 }
 
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
-    zelmar::test_disk::SmallTmpfs disk(dir.filePath(QStringLiteral("disk")), 64 * 1024);
+    zelmar::file_faults::SmallTmpfs disk(dir.filePath(QStringLiteral("disk")), 64);
     if (!disk.mounted())
-        GTEST_SKIP() << disk.why().toStdString();
+        GTEST_SKIP() << disk.whyNot().toStdString();
     IniFile ini(disk.path() + QStringLiteral("/Config.ini"));
     std::vector<IniEdit> settings;
     for (int i = 0; i < 20; ++i)
@@ -304,12 +305,41 @@ TEST_F(IniFileTest, AFullDiskKeepsTheOldFileWholeAndSaysWhy) {
     EXPECT_FALSE(ini.lastError().isEmpty());
     EXPECT_FALSE(ini.writeBool("NotShowAddress", "Value", true));
     EXPECT_EQ(readAll(ini.fileName()), before) << "the settings file is kept whole";
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Config.ini", "filler.bin"}))
-        << "no temporary file is left behind";
+    EXPECT_EQ(disk.entries(), QStringList({"Config.ini"})) << "no temporary file is left behind";
 
     disk.unfill();
     ASSERT_TRUE(ini.writeString("URL", "Value", "YahooMap.html")) << ini.lastError().toStdString();
     EXPECT_EQ(ini.readString("MyFavorite19", "Title", ""),
               QStringLiteral("東京都千代田区丸の内19-Googleマップ"));
+}
+
+// The same for any user: the settings grow past the process's file-size limit (as a quota stops
+// a write), in a child, since the limit holds for a whole process.
+TEST_F(IniFileTest, AWriteStoppedAtTheFileSizeLimitKeepsTheOldFileAndSaysWhy) {
+    constexpr qint64 kLimit = 2048;
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeString("URL", "Value", "GoogleMap.html"));
+    const QByteArray before = readAll(path());
+    std::vector<IniEdit> favourites;
+    for (int i = 0; i < 40; ++i)
+        favourites.push_back(
+            IniEdit::write(QStringLiteral("MyFavorite%1").arg(i), "Title",
+                           QStringLiteral("東京都千代田区丸の内%1-Googleマップ").arg(i)));
+    const int result = zelmar::file_faults::runInChild(
+        [&] {
+            IniFile limited(path());
+            if (limited.apply(favourites))
+                return 1;
+            return limited.lastError().contains(
+                       QStringLiteral("ファイルが大きすぎて保存できません。"))
+                       ? 0
+                       : 2;
+        },
+        {kLimit, false});
+    EXPECT_EQ(result, 0) << "1: written, 2: another message";
+    EXPECT_EQ(readAll(path()), before) << "the settings file is kept whole";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Config.ini"}))
+        << "no temporary file is left behind";
+    ASSERT_TRUE(ini.apply(favourites)) << "without the limit the same settings are written";
+    EXPECT_GT(readAll(path()).size(), kLimit);
 }

@@ -1,16 +1,20 @@
 // Printing and the save dialogs on the real windows with a scripted map page, under a real X
 // display: the printer panel's "印刷" and "キャンセル" with what they show and print into a PDF
 // file, a map print whose picture could not be taken, the resolution set in the printer settings,
-// and the question about replacing a file asked about the file that is written.
+// and the question about replacing a file asked about the file that is written; a PDF file that
+// cannot be written whole keeps the old one and is not reported sent.
 #include "mapview/fake_map_browser.h"
 #include "output/print_layout.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
+#include "tests/file_faults_common/limited_child.h"
+#include "tests/file_faults_common/small_tmpfs.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -30,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace zelmar;
 using namespace zelmar::shell;
@@ -230,6 +236,78 @@ TEST_F(PrinterPanel, MapPrintWithoutAPictureEndsTheCommand) {
     clickPrint();
     EXPECT_FALSE(g_home->readMessages().contains(kRouteSent));
     EXPECT_FALSE(QFile::exists(path("route.pdf")));
+}
+
+// The full disk: an 8-byte keep.pdf became 0 bytes, a map print left a cut 4096-byte
+// file, and both were reported sent. A write stopped part way (at the file-size limit, for any
+// user; on a real full disk as root) now keeps the old file byte for byte, leaves no temporary
+// file, and says why instead of "sent"; with room again the same print writes a whole PDF.
+TEST_F(PrinterPanel, APdfFileThatCannotBeWrittenWholeKeepsTheOldFileAndIsNotSent) {
+    TZelmar_MainForm* m = g_main;
+    struct Row {
+        const char* name;
+        bool map; // the map picture, else the route table
+        bool fullDisk;
+        QString reason;
+    };
+    const Row rows[] = {
+        {"route table at the file-size limit", false, false,
+         QStringLiteral("ファイルが大きすぎて保存できません。")},
+        {"map at the file-size limit", true, false,
+         QStringLiteral("ファイルが大きすぎて保存できません。")},
+        {"route table on a full disk", false, true,
+         QStringLiteral("ディスクの空き容量が足りません。")},
+    };
+    const QByteArray old("%PDF-old");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<file_faults::SmallTmpfs> disk;
+        QString folder = dir.path();
+        if (row.fullDisk) {
+            disk = std::make_unique<file_faults::SmallTmpfs>(64);
+            if (!disk->mounted()) {
+                std::printf("skipped \"%s\": %s\n", row.name, qPrintable(disk->whyNot()));
+                continue;
+            }
+            folder = disk->path();
+        }
+        const QString keep = folder + QStringLiteral("/keep.pdf");
+        ASSERT_TRUE(file_faults::putFile(keep, old));
+        g_home->clearMessages();
+        choosePdfFile(keep);
+        (row.map ? m->MenuPrintMap : m->MenuPrintRoadLength)->trigger();
+        {
+            std::unique_ptr<file_faults::FileSizeLimit> limit;
+            if (row.fullDisk)
+                disk->fill();
+            else
+                limit = std::make_unique<file_faults::FileSizeLimit>(2048);
+            clickPrint();
+        }
+        if (row.fullDisk)
+            disk->unfill();
+        const QString messages = g_home->readMessages();
+        EXPECT_TRUE(messages.contains(kPrintFailed + QStringLiteral("\\n") + row.reason +
+                                      QStringLiteral("\\nファイル: ") + keep))
+            << messages.toStdString();
+        EXPECT_FALSE(messages.contains(row.map ? kMapSent : kRouteSent));
+        EXPECT_EQ(file_faults::fileBytes(keep), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("keep.pdf")}));
+        EXPECT_FALSE(m->MapPrinting);
+        EXPECT_FALSE(m->PanelSetPrinter->isEnabled());
+
+        // Room again: the same print is whole and sent.
+        g_home->clearMessages();
+        (row.map ? m->MenuPrintMap : m->MenuPrintRoadLength)->trigger();
+        clickPrint();
+        EXPECT_TRUE(g_home->readMessages().contains(row.map ? kMapSent : kRouteSent));
+        const QByteArray pdf = file_faults::fileBytes(keep);
+        EXPECT_GT(pdf.size(), 2048) << "larger than the limit it met";
+        EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+        if (!row.map)
+            EXPECT_FALSE(pdfWords(keep).isEmpty()) << "the route table reads back";
+    }
 }
 
 // The resolution set in the printer settings stays, and the lines land where they land at the

@@ -7,7 +7,7 @@
 #include "shell/browser_version.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
-#include "tests/disk_common/small_tmpfs.h"
+#include "tests/file_faults_common/small_tmpfs.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ using namespace zelmar::shell;
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
-const test_disk::SmallTmpfs* g_disk = nullptr; // mounted on the data folder, or not (not root)
+const file_faults::SmallTmpfs* g_disk = nullptr; // mounted on the data folder, or not (not root)
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
@@ -127,7 +127,7 @@ private:
 
 #define SKIP_WITHOUT_SMALL_DISK()                                                                  \
     if (!g_disk->mounted())                                                                        \
-    GTEST_SKIP() << g_disk->why().toStdString()
+    GTEST_SKIP() << g_disk->whyNot().toStdString()
 
 // ---- start-up (the file as the test wrote it) ----
 
@@ -169,7 +169,7 @@ TEST(SettingsFile, FavouriteChangesOnAFullDiskKeepTheFileAndAreSavedWithTheNextS
         g_home->readMessages().contains(QStringLiteral("お気に入り地点を保存できませんでした。")));
     EXPECT_EQ(readConfig(), before) << "the file is kept whole, as it was";
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Config.ini", "filler.bin"}))
+              QStringList({"Config.ini", "filler"}))
         << "no temporary file is left behind";
 
     // Room again: the next change brings every favourite of the session into the file.
@@ -216,7 +216,7 @@ TEST(SettingsFile, ClosingOnAFullDiskKeepsTheFileTellsAndStillEnds) {
         << g_home->readMessages().toStdString();
     EXPECT_EQ(readConfig(), before) << "not emptied, not half written";
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"Config.ini", "filler.bin"}));
+              QStringList({"Config.ini", "filler"}));
     g_disk->unfill();
 }
 
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     widget_common::TestHome home;
     g_home = &home;
     // The data folder is a small disk of its own when the test may mount one.
-    const test_disk::SmallTmpfs disk(dataFolder(), 64 * 1024);
+    const file_faults::SmallTmpfs disk(dataFolder(), 64);
     g_disk = &disk;
     QApplication app(argc, argv);
     writeWindowsConfig();
