@@ -67,6 +67,9 @@ std::optional<QString> decode(const QByteArray& bytes) {
     const auto keepBom = QStringConverter::Flag::ConvertInitialBom;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return strict(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), keepBom);
+    // Half a UTF-16 character at the end is no text either.
+    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && bytes.size() % 2 != 0)
+        return std::nullopt;
     if (bytes.startsWith("\xFF\xFE"))
         return strict(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2), keepBom);
     if (bytes.startsWith("\xFE\xFF"))

@@ -450,7 +450,8 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
 }
 
 TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
-    // A size that was no number reads as 0.
+    // A size that was no number reads as 0. The work area less 50 lies wholly on it only from
+    // (50, 50) on.
     const QSize current(1200, 820), minimum(470, 660);
     const QRect work(0, 0, 1920, 1040);
     const struct {
@@ -459,11 +460,11 @@ TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
         QRect expected;
         bool normal;
     } cases[]{
-        {"width unreadable", {0, 700, 120, 80}, {120, 80, 1870, 990}, true},
-        {"height 0", {900, 0, 120, 80}, {120, 80, 1870, 990}, true},
-        {"negative width", {-900, 700, 120, 80}, {120, 80, 1870, 990}, true},
-        {"a 127-pixel window", {127, 121, 120, 80}, {120, 80, 1870, 990}, true},
-        {"one pixel below the minimum", {469, 700, 120, 80}, {120, 80, 1870, 990}, true},
+        {"width unreadable", {0, 700, 120, 80}, {50, 50, 1870, 990}, true},
+        {"height 0", {900, 0, 120, 80}, {50, 50, 1870, 990}, true},
+        {"negative width", {-900, 700, 120, 80}, {50, 50, 1870, 990}, true},
+        {"a 127-pixel window", {127, 121, 120, 80}, {50, 50, 1870, 990}, true},
+        {"one pixel below the minimum", {469, 700, 120, 80}, {50, 50, 1870, 990}, true},
         {"the minimum itself", {470, 660, 120, 80}, {120, 80, 470, 660}, false},
         {"missing size: the current one",
          {std::nullopt, std::nullopt, 120, 80},
