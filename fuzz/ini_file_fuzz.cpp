@@ -121,7 +121,7 @@ void checkFavorites(const QByteArray& file) {
         return;
     IniFile ini(config);
     check(mapview::saveFavoritesAfterDelete(ini, created.Okiniiri), "favourites are saved");
-    const std::vector<mapview::FOkiniiri> again = mapview::readFavorites(ini);
+    const std::vector<mapview::FOkiniiri> again = mapview::readFavorites(ini.snapshot());
     check(again.size() == created.Okiniiri.size(), "as many favourites read back");
     for (size_t i = 0; i < again.size(); ++i) {
         const mapview::FOkiniiri& a = created.Okiniiri[i];

@@ -96,16 +96,14 @@ FOkiniiri readFavorite(const IniSnapshot& ini, int index) {
     return f;
 }
 
-FOkiniiri readFavorite(const IniFile& ini, int index) {
-    return readFavorite(ini.snapshot(), index);
-}
-
-std::vector<FOkiniiri> readFavorites(const IniSnapshot& ini) {
+std::vector<FOkiniiri> readFavorites(const IniSnapshot& ini, bool* cut) {
     const int count = ini.readInteger(QString::fromLatin1(kFavoriteCountSection),
                                       QString::fromLatin1(kFavoriteCountKey), 0);
-    // The highest index below the count whose section is there.
+    // The highest index below the count whose section is there, within the bound: the count
+    // is a number from the file and sizes nothing.
     const QString prefix = QString::fromLatin1(kFavoriteCountSection);
     int records = 0;
+    bool beyond = false;
     for (const QString& name : ini.readSections()) {
         if (!name.startsWith(prefix, Qt::CaseInsensitive))
             continue;
@@ -113,9 +111,15 @@ std::vector<FOkiniiri> readFavorites(const IniSnapshot& ini) {
         bool ok = false;
         const int index = digits.toInt(&ok);
         // Only the exact spelling favoriteSection gives ("MyFavorite" + decimal index).
-        if (ok && index >= 0 && index < count && digits == QString::number(index))
+        if (!ok || index < 0 || index >= count || digits != QString::number(index))
+            continue;
+        if (index >= kMaxFavorites)
+            beyond = true;
+        else
             records = std::max(records, index + 1);
     }
+    if (cut)
+        *cut = beyond;
     std::vector<FOkiniiri> out;
     out.reserve(static_cast<size_t>(records));
     for (int i = 0; i < records; ++i)
@@ -123,8 +127,15 @@ std::vector<FOkiniiri> readFavorites(const IniSnapshot& ini) {
     return out;
 }
 
-std::vector<FOkiniiri> readFavorites(const IniFile& ini) {
-    return readFavorites(ini.snapshot());
+QString FavoritesCutMessage() {
+    return QStringLiteral("お気に入り地点が多すぎるため、最初の%1件だけを読み込みました。")
+        .arg(kMaxFavorites);
+}
+
+QString FavoritesFullMessage() {
+    return QStringLiteral("お気に入り地点は%1件までしか登録できません。"
+                          "不要なものを削除してから追加してください。")
+        .arg(kMaxFavorites);
 }
 
 QString FavoriteSaveFailedMessage(const QString& reason) {

@@ -52,15 +52,22 @@ QString OwnPageFavoriteTitle(const QStringList& sourceLines);
 // The favourite a menu item opens; a record without its provider opens nothing.
 bool CanOpenFavorite(const FOkiniiri& f);
 
+// The most favourites the program keeps: far more than anyone picks from a menu, and few enough
+// that the menu and the list are built in a blink. A file that holds more is read up to this.
+inline constexpr int kMaxFavorites = 1000;
+// Told at start-up when the file holds more favourites than are kept.
+QString FavoritesCutMessage();
+// Told when a favourite is to be added beyond the bound.
+QString FavoritesFullMessage();
+
 // "MyFavorite" + index.
 QString favoriteSection(int index);
 // One record as stored (Google titles get "?" turned back into "－").
 FOkiniiri readFavorite(const platform::IniSnapshot& ini, int index);
-FOkiniiri readFavorite(const platform::IniFile& ini, int index);
 // The count, then that many records, but never beyond the last favourite section the file
-// holds: a count that the sections do not bear out makes no empty favourites.
-std::vector<FOkiniiri> readFavorites(const platform::IniSnapshot& ini);
-std::vector<FOkiniiri> readFavorites(const platform::IniFile& ini);
+// holds (a count that the sections do not bear out makes no empty favourites) nor beyond
+// kMaxFavorites. `cut`, when given, tells whether the file holds favourites beyond that bound.
+std::vector<FOkiniiri> readFavorites(const platform::IniSnapshot& ini, bool* cut = nullptr);
 
 // The seven keys of section "MyFavorite" + index.
 std::vector<platform::IniEdit> favoriteEdits(int index, const FOkiniiri& f);

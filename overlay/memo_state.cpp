@@ -113,6 +113,13 @@ std::optional<MemoData> readMemoSection(const QString& imagePath, const MemoData
     return d;
 }
 
+std::optional<QString> memoIniProblem(const QString& imagePath) {
+    const platform::IniSnapshot ini = platform::IniSnapshot::load(memoIniPath(imagePath));
+    if (ini.problem().isEmpty())
+        return std::nullopt;
+    return ini.problem();
+}
+
 QString memoNoDataMessage(const QString& section) {
     return QLatin1Char('"') + section + QStringLiteral("\"のデータはありませんでした。");
 }

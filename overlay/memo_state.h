@@ -56,6 +56,10 @@ platform::WriteError writeMemoSection(const QString& imagePath, const MemoData& 
 // Google, Yahoo! or goo reads as -1. A goo map never shows the settings panel.
 std::optional<MemoData> readMemoSection(const QString& imagePath, const MemoData& current);
 
+// Why the picture's Memo.ini was not read (too large, unreadable, not text), in words for the
+// user; nothing when it was read or is missing.
+std::optional<QString> memoIniProblem(const QString& imagePath);
+
 // The message for a picture without a section: its base name in double quotes.
 QString memoNoDataMessage(const QString& section);
 

@@ -74,6 +74,9 @@ AppSettings AppSettings::load(const QString& programFolder) {
     const QString folda = withSlash(programFolder);
     const IniSnapshot ini = IniSnapshot::load(folda + QStringLiteral("Data/Settings.ini"));
     AppSettings s;
+    // A file that was not read gives every default; the user learns why.
+    if (!ini.problem().isEmpty())
+        s.refused << ini.problem();
     s.mapPageBaseURL = withSlash(value(ini, "MapPageBaseURL", QString()));
     if (s.mapPageBaseURL.isEmpty())
         s.mapPageBaseURL = QUrl::fromLocalFile(folda + QStringLiteral("Data/")).toString();

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/code_page_932.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,23 +50,33 @@ QString fold(const QString& name) {
     return name.toCaseFolded();
 }
 
-// A byte-order mark says what the file is; without one it is UTF-8.
-QString decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        // Only the file's own mark is dropped: a second one belongs to the text (fromUtf8 would
-        // drop it too).
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return utf8(QByteArrayView(bytes).sliced(3));
-    }
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder utf16(QStringConverter::Utf16LE);
-        return utf16(QByteArrayView(bytes).sliced(2));
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringConverter::Utf16BE);
-        return utf16(QByteArrayView(bytes).sliced(2));
-    }
-    return QString::fromUtf8(bytes);
+// A byte-order mark says what the file is. Without one the file is UTF-8 when its bytes are
+// valid UTF-8, else code page 932, as Japanese Windows editors and the profile interface save it
+// (code page 932 text is almost never valid UTF-8). Nothing when the bytes are not valid in the
+// encoding found: such text cannot be written back unharmed.
+std::optional<QString> decode(const QByteArray& bytes) {
+    const auto strict = [](QStringConverter::Encoding e, QByteArrayView text,
+                           QStringConverter::Flags flags) -> std::optional<QString> {
+        QStringDecoder decoder(e, flags | QStringConverter::Flag::Stateless);
+        QString out = decoder.decode(text);
+        if (decoder.hasError())
+            return std::nullopt;
+        return out;
+    };
+    // Only the file's own mark is dropped: a second one belongs to the text.
+    const auto keepBom = QStringConverter::Flag::ConvertInitialBom;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return strict(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3), keepBom);
+    // Half a UTF-16 character at the end is no text either.
+    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && bytes.size() % 2 != 0)
+        return std::nullopt;
+    if (bytes.startsWith("\xFF\xFE"))
+        return strict(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2), keepBom);
+    if (bytes.startsWith("\xFE\xFF"))
+        return strict(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2), keepBom);
+    if (std::optional<QString> text = FromStrictUtf8(bytes))
+        return text;
+    return FromCodePage932(bytes);
 }
 
 // Calls `line` with each line of the text: CR LF, LF and CR alone each end a line; a line end at
@@ -207,8 +218,16 @@ Loaded loadFile(const QString& path) {
         r.problem = tooLargeProblem(path, bytes.size());
         return r;
     }
+    std::optional<QString> text = decode(bytes);
+    if (!text) {
+        r.status = Status::Undecodable;
+        r.problem = QStringLiteral("「%1」は文字コードを読み取れないため読み込めません"
+                                   "（UTF-8 でもシフトJIS でもない文字があります）。")
+                        .arg(shown(path));
+        return r;
+    }
     r.status = Status::Read;
-    r.doc = parse(decode(bytes));
+    r.doc = parse(*text);
     return r;
 }
 
@@ -334,7 +353,7 @@ std::optional<int> toInteger(const QString& text) {
 // The file as it stands, ready for edits; nothing when it must not be replaced.
 std::optional<IniDocument> loadForWriting(const QString& path, QString& error) {
     Loaded l = loadFile(path);
-    if (l.status == Status::TooLarge || l.status == Status::Unreadable) {
+    if (l.status != Status::Read && l.status != Status::Missing) {
         error = l.problem;
         return std::nullopt;
     }

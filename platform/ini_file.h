@@ -1,15 +1,18 @@
 #pragma once
-// The settings-file stand-in: "[Section]" and "Key=Value" lines. A file is read as UTF-8, or as
-// UTF-16 when it begins with that byte-order mark (as files saved by Windows editors do), with
-// CR, LF or CR LF ending a line; it is always written back as UTF-8 with CR LF.
+// The settings-file stand-in: "[Section]" and "Key=Value" lines. A file that begins with a UTF-8
+// or UTF-16 byte-order mark is read as that; one without a mark as UTF-8 when its bytes are valid
+// UTF-8, else as code page 932 (as Japanese Windows editors and the profile interface save it).
+// CR, LF or CR LF end a line; the file is always written back as UTF-8 with CR LF.
 //
 // A reading pass takes one IniSnapshot and asks it every key, so the file is read and parsed
 // once per pass. IniFile's own reads each take a fresh snapshot: nothing is cached between calls.
 // Writes replace the file through the shared atomic writer, one whole file per call, so a crash
 // or a full disk never leaves a half-written settings file behind.
 //
-// A file larger than kMaxIniFileBytes, or one that cannot be read (no permission, not a regular
-// file), is neither read nor replaced: a write over it would lose what it holds.
+// A file larger than kMaxIniFileBytes, one that cannot be read (no permission, not a regular
+// file), or one whose bytes are no text in the encoding found (neither UTF-8 nor code page 932,
+// or a marked file that breaks its mark), is neither read nor replaced: a write over it would
+// lose what it holds.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,10 +50,11 @@ struct IniDocument;
 class IniSnapshot {
 public:
     enum class Status {
-        Missing,    // no such file: every read gives its default
-        Read,       // read and parsed
-        TooLarge,   // larger than kMaxIniFileBytes: not read
-        Unreadable, // not a regular file, or it could not be opened or read
+        Missing,     // no such file: every read gives its default
+        Read,        // read and parsed
+        TooLarge,    // larger than kMaxIniFileBytes: not read
+        Unreadable,  // not a regular file, or it could not be opened or read
+        Undecodable, // bytes that are no text in the encoding found: not read
     };
 
     // Reads and parses the file at `path` once.

@@ -1,9 +1,9 @@
 #include "platform/key_store.h"
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,17 +70,22 @@ KeyValueType typeOf(const QJsonValue& v) {
 // The values of the key in folder: an empty object when the key has none yet; nullopt (with
 // error) when the file is there but cannot be read as values.
 std::optional<QJsonObject> loadValues(const QString& folder, QString& error) {
-    QFile f(folder + QLatin1Char('/') + QLatin1String(KeyStore::kValuesFileName));
-    if (!f.exists())
+    const QString path = folder + QLatin1Char('/') + QLatin1String(KeyStore::kValuesFileName);
+    if (!QFileInfo::exists(path))
         return QJsonObject{};
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(f.fileName(), f.errorString());
+    // Only a regular file of a values file's size: a named pipe would hold the reader for ever.
+    const std::optional<QByteArray> bytes = readRegularFile(path, KeyStore::kMaxValuesFileBytes);
+    if (!bytes) {
+        error = QStringLiteral("cannot read %1 (not a regular file, not readable or larger than "
+                               "%2 bytes)")
+                    .arg(path)
+                    .arg(KeyStore::kMaxValuesFileBytes);
         return std::nullopt;
     }
     QJsonParseError pe{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
-        error = QStringLiteral("%1 is not a values file").arg(f.fileName());
+        error = QStringLiteral("%1 is not a values file").arg(path);
         return std::nullopt;
     }
     return doc.object();

@@ -4,6 +4,7 @@
 // typed (32-bit integer or text), names compared without regard to case. A root or key that cannot
 // be created or written stands for "no rights". Writes replace the values file atomically.
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 
@@ -42,6 +43,8 @@ public:
 
     // Name of the values file in each key folder.
     static constexpr char kValuesFileName[] = "values.json";
+    // A key holds a few short values; a larger file is not read (nor replaced).
+    static constexpr qint64 kMaxValuesFileBytes = 1 << 20;
 
 private:
     bool read(const QString& name, KeyValueType type, std::int32_t* integer, QString* text);

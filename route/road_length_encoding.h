@@ -3,6 +3,8 @@
 // systems have it) so that files move between those systems and this one, with CR LF after every
 // line and no byte-order mark. Reading honours a UTF-8 or UTF-16 byte-order mark; a file without
 // one is UTF-8 when its bytes are valid UTF-8, otherwise code page 932.
+#include "platform/code_page_932.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,11 +16,8 @@ namespace zelmar::route {
 // Files larger than this are no road-length file (a real one holds a few lines).
 inline constexpr qint64 kMaxRoadLengthFileBytes = 1 << 20;
 
-// Text in code page 932; nothing when a character has no code there or would not read back as
-// the same character.
-std::optional<QByteArray> ToCodePage932(const QString& text);
-// Code page 932 bytes as text; nothing when they are not valid code page 932.
-std::optional<QString> FromCodePage932(const QByteArray& bytes);
+using platform::FromCodePage932;
+using platform::ToCodePage932;
 
 // The lines as the file holds them. When some text cannot be kept in code page 932, the file is
 // written as UTF-8 with its byte-order mark instead, so that nothing the user typed is lost.

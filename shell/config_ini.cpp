@@ -10,14 +10,8 @@ using platform::IniEdit;
 using platform::IniFile;
 using platform::IniSnapshot;
 
-QString readText(const IniFile& ini, const ConfigKey& k, const QString& def) {
-    return ini.readString(k.sectionName(), k.keyName(), def);
-}
 int readInt(const IniFile& ini, const ConfigKey& k, int def) {
     return ini.readInteger(k.sectionName(), k.keyName(), def);
-}
-bool readFlag(const IniFile& ini, const ConfigKey& k, bool def) {
-    return ini.readBool(k.sectionName(), k.keyName(), def);
 }
 bool writeText(IniFile& ini, const ConfigKey& k, const QString& v) {
     return ini.writeString(k.sectionName(), k.keyName(), v);
@@ -84,10 +78,14 @@ CreationSettings readCreationSettings(const QString& configPath) {
     c.ShowAllPlaceOnTrip = flag(ini, config::ShowAllPlaceOnTrip, false);
     c.Ellipsoid = flag(ini, config::Ellipsoid, false);
     c.Compression = integer(ini, config::Compression, config::kDefaultCompression);
-    for (size_t i = 0; i < c.Speed.size(); ++i)
-        c.Speed[i] = integer(ini, config::Speed[i], config::kDefaultSpeed[i]);
+    for (size_t i = 0; i < c.Speed.size(); ++i) {
+        // A speed outside the box's range gives times before the start or beyond any clock.
+        const TrackBarRange& box = kTrackBarRanges[i + 1];
+        c.Speed[i] =
+            std::clamp(integer(ini, config::Speed[i], config::kDefaultSpeed[i]), box.Min, box.Max);
+    }
     c.IEVer = integer(ini, config::IEVer, 0);
-    c.Okiniiri = mapview::readFavorites(ini);
+    c.Okiniiri = mapview::readFavorites(ini, &c.FavoritesCut);
     return c;
 }
 

@@ -80,9 +80,11 @@ struct CreationSettings {
     std::array<int, 4> Speed = config::kDefaultSpeed;
     int IEVer = 0;
     std::vector<FOkiniiri> Okiniiri;
+    bool FavoritesCut = false; // the file holds more favourites than are kept
 };
 
-// Reads in the order the main window's creation does; defaults when the file is missing.
+// Reads in the order the main window's creation does; defaults when the file is missing. A speed
+// is held to its box's range, as a typed one is.
 CreationSettings readCreationSettings(const QString& configPath);
 
 // What the first showing takes from Config.ini.
@@ -120,9 +122,7 @@ struct ClosingSettings {
 std::vector<platform::IniEdit> closingEdits(const ClosingSettings& s);
 
 // Typed helpers over a ConfigKey.
-QString readText(const platform::IniFile& ini, const ConfigKey& k, const QString& def);
 int readInt(const platform::IniFile& ini, const ConfigKey& k, int def);
-bool readFlag(const platform::IniFile& ini, const ConfigKey& k, bool def);
 bool writeText(platform::IniFile& ini, const ConfigKey& k, const QString& v);
 bool writeInt(platform::IniFile& ini, const ConfigKey& k, int v);
 bool writeFlag(platform::IniFile& ini, const ConfigKey& k, bool v);

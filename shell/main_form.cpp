@@ -254,10 +254,9 @@ CreationSettings TZelmar_MainForm::readCreationConfig() {
     Speed = s.Speed;
     Okiniiri = s.Okiniiri;
     OkiniiriCount = static_cast<int>(Okiniiri.size());
-    for (int i = 0; i < OkiniiriCount; ++i) {
-        addFavoriteMenuItem(i);
-        ComboBoxOkiniiri->addItem(Okiniiri[i].Title);
-    }
+    addFavoriteMenuItems();
+    if (s.FavoritesCut)
+        platform::showMessage(this, mapview::FavoritesCutMessage());
     return s;
 }
 

@@ -619,7 +619,10 @@ private:
     void buildConfigTab();
     void buildTrackBars();
     CreationSettings readCreationConfig();
+    QAction* makeFavoriteMenuItem(int index);
     void addFavoriteMenuItem(int index);
+    // The menu items and list entries of every favourite read at start-up, added at once.
+    void addFavoriteMenuItems();
     // Signals of the favourites menu and their settings-tab controls; of the trip buttons.
     void connectFavourites();
     void connectTrips();

@@ -6,8 +6,15 @@
 
 namespace zelmar::shell {
 
-QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea) {
-    return {std::max(topLeft.x(), workArea.left()), std::max(topLeft.y(), workArea.top())};
+QPoint keepWindowOnWorkArea(QPoint topLeft, QSize size, QRect workArea) {
+    // In 64 bits, and no QRect of the saved place: a place read from a file may stand anywhere
+    // an int reaches, and its far edge beyond.
+    const auto axis = [](int at, int length, int areaStart, int areaLength) {
+        const qint64 lastStart = qint64{areaStart} + areaLength - length;
+        return static_cast<int>(std::max<qint64>(std::min<qint64>(at, lastStart), areaStart));
+    };
+    return {axis(topLeft.x(), size.width(), workArea.x(), workArea.width()),
+            axis(topLeft.y(), size.height(), workArea.y(), workArea.height())};
 }
 
 WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea,
@@ -23,7 +30,7 @@ WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRe
         p.madeNormal = true;
     }
     const QPoint topLeft(saved.left.value_or(50), saved.top.value_or(50));
-    p.geometry = QRect(keepTopLeftInWorkArea(topLeft, workArea), size);
+    p.geometry = QRect(keepWindowOnWorkArea(topLeft, size, workArea), size);
     return p;
 }
 

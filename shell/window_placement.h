@@ -30,14 +30,16 @@ struct WindowPlacement {
     bool madeNormal = false; // the window did not fit and was made normal-sized
 };
 
-// The window's top-left moved right or down onto the work area where it lies left of or above
-// it; the right and bottom edges are not checked.
-QPoint keepTopLeftInWorkArea(QPoint topLeft, QRect workArea);
+// The window's top-left moved so that the window lies wholly on the work area: raised to its left
+// and top edges, and pulled back from its right and bottom ones (a monitor that is gone, a
+// hand-edited place), so that no part of the window is out of reach. A window larger than the
+// work area keeps its left and top on the work area's.
+QPoint keepWindowOnWorkArea(QPoint topLeft, QSize size, QRect workArea);
 
 // Size from the saved values (current size for missing ones); when the work area is narrower or
 // lower than that, or a saved side is shorter than `minimum` (or not above 0), the work area
-// less 50 each way; position from the saved values (50, 50 by default), raised to the work
-// area's left and top edges (right and bottom are not checked).
+// less 50 each way; position from the saved values (50, 50 by default), moved wholly onto the
+// work area.
 WindowPlacement placeSavedWindow(const SavedFormPlace& saved, QSize current, QRect workArea,
                                  QSize minimum = {});
 

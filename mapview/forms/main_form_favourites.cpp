@@ -49,19 +49,42 @@ void TZelmar_MainForm::connectFavourites() {
     });
 }
 
-void TZelmar_MainForm::addFavoriteMenuItem(int index) {
+QAction* TZelmar_MainForm::makeFavoriteMenuItem(int index) {
     auto* item = new QAction(menuCaption(Okiniiri[index].Title), MenuOkiniiri);
     item->setObjectName(QStringLiteral("MenuOkiniiriItem%1").arg(index));
     item->setProperty("Tag", index);
     connect(item, &QAction::triggered, this,
             [this, item] { MenuOkiniiriItemClick(item->property("Tag").toInt()); });
+    return item;
+}
+
+void TZelmar_MainForm::addFavoriteMenuItem(int index) {
+    QAction* item = makeFavoriteMenuItem(index);
     MenuOkiniiri->addAction(item);
     MenuOkiniiriItem.push_back(item);
+}
+
+void TZelmar_MainForm::addFavoriteMenuItems() {
+    QList<QAction*> items;
+    QStringList titles;
+    items.reserve(OkiniiriCount);
+    titles.reserve(OkiniiriCount);
+    for (int i = 0; i < OkiniiriCount; ++i) {
+        items << makeFavoriteMenuItem(i);
+        titles << Okiniiri[i].Title;
+    }
+    MenuOkiniiri->addActions(items);
+    MenuOkiniiriItem.insert(MenuOkiniiriItem.end(), items.cbegin(), items.cend());
+    ComboBoxOkiniiri->addItems(titles);
 }
 
 void TZelmar_MainForm::MenuAddOkiniiriClick() {
     if (!WebBrowser1)
         return;
+    if (OkiniiriCount >= mapview::kMaxFavorites) {
+        platform::showMessage(this, mapview::FavoritesFullMessage());
+        return;
+    }
     FOkiniiri f;
     f.MapNo = OldMapNo;
     const auto shown = static_cast<MapProvider>(OldMapNo);

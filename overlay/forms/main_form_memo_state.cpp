@@ -94,7 +94,11 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
     // 3-4.
     const auto read = overlay::readMemoSection(image, memoWindowState());
     if (!read) {
-        platform::showMessage(this, overlay::memoNoDataMessage(overlay::memoSectionName(image)));
+        // A Memo.ini that could not be read says why, not that the picture has no section.
+        const std::optional<QString> problem = overlay::memoIniProblem(image);
+        platform::showMessage(
+            this, problem ? overlay::kMemoLoadFailed + QLatin1Char('\n') + *problem
+                          : overlay::memoNoDataMessage(overlay::memoSectionName(image)));
         return;
     }
     if (read->MapNo == -1)
@@ -138,11 +142,13 @@ void TZelmar_MainForm::MenuLoadMemoClick() {
         showMaximized();
     } else {
         showNormal();
-        const QRect work = screen() ? screen()->availableGeometry() : QRect();
-        const QRect saved = MemoData.mainFormRect();
+        // Held to the work area as at start-up: a size from the file is no bound of its own.
+        const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const overlay::MemoData& d = MemoData;
         setGeometry(
-            QRect(work.isNull() ? saved.topLeft() : keepTopLeftInWorkArea(saved.topLeft(), work),
-                  saved.size()));
+            placeSavedWindow({d.MainFormWidth, d.MainFormHeight, d.MainFormLeft, d.MainFormTop},
+                             size(), work, minimumRestoredSize())
+                .geometry);
     }
     // 8.
     Wait(1000);

@@ -6,7 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +130,48 @@ TEST(KeyStore, AnUnreadableValuesFileIsReportedAndNotOverwritten) {
     EXPECT_FALSE(reg.writeInteger(QStringLiteral("Zelmar.exe"), 11000));
     EXPECT_TRUE(reg.lastError().contains(QStringLiteral("values.json")));
     EXPECT_EQ(fileBytes(path), before);
+}
+
+// The values file is read as every other file of the program is: only a regular file (a named
+// pipe would hold the helper for ever) of a values file's size. Neither is read nor replaced.
+TEST(KeyStore, OnlyARegularValuesFileOfItsSizeIsRead) {
+    QTemporaryDir tmp;
+    KeyStore reg(tmp.path());
+    ASSERT_TRUE(reg.openKey(kKey, true));
+    const QString path = reg.keyFolder() + QStringLiteral("/values.json");
+
+    // Valid values, padded beyond the bound.
+    QByteArray big = "{\"Zelmar.exe\": {\"type\": \"dword\", \"data\": 7}";
+    big += QByteArray(KeyStore::kMaxValuesFileBytes, ' ') + "}";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(big);
+    }
+    std::int32_t n = 0;
+    EXPECT_FALSE(reg.readInteger(QStringLiteral("Zelmar.exe"), n));
+    EXPECT_TRUE(reg.lastError().contains(QStringLiteral("values.json")));
+    EXPECT_FALSE(reg.writeInteger(QStringLiteral("Zelmar.exe"), 11000));
+    EXPECT_EQ(fileBytes(path), big);
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Read aside, so that a reader held by the pipe fails the test instead of hanging it.
+    auto read = std::async(std::launch::async, [&reg] {
+        std::int32_t v = 0;
+        return reg.readInteger(QStringLiteral("Zelmar.exe"), v);
+    });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A writer lets the held reader go.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        read.wait();
+        FAIL() << "reading the values waited on a named pipe";
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_FALSE(reg.writeInteger(QStringLiteral("Zelmar.exe"), 11000));
+    EXPECT_FALSE(QFileInfo(path).isFile()) << "still the pipe, not replaced by a file";
 }
 
 } // namespace

@@ -112,7 +112,7 @@ TEST_F(FavouriteFile, AddedFavouritesReadBackInOrder) {
     const std::vector<zm::FOkiniiri> all = addThree();
     const IniFile ini(path());
     EXPECT_EQ(ini.readInteger("MyFavorite", "Count", 0), 3);
-    const std::vector<zm::FOkiniiri> back = zm::readFavorites(ini);
+    const std::vector<zm::FOkiniiri> back = zm::readFavorites(ini.snapshot());
     ASSERT_EQ(back.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(back[i].Title, all[i].Title);
@@ -147,18 +147,19 @@ TEST_F(FavouriteFile, DeletingTheFirstOfThreeMovesTheOthersUpAndErasesTheLastSec
     ASSERT_TRUE(zm::saveFavoritesAfterDelete(ini, all));
     EXPECT_EQ(ini.readInteger("MyFavorite", "Count", -1), 0);
     EXPECT_FALSE(ini.sectionExists("MyFavorite0"));
-    EXPECT_TRUE(zm::readFavorites(ini).empty());
+    EXPECT_TRUE(zm::readFavorites(ini.snapshot()).empty());
 }
 
 TEST_F(FavouriteFile, RenamingWritesOnlyTheTitleAndAnEmptyNameStaysEmpty) {
     addThree();
     IniFile ini(path());
     ASSERT_TRUE(zm::saveFavoriteTitle(ini, 1, u8("大阪の宿")));
-    EXPECT_EQ(zm::readFavorite(ini, 1).Title, u8("大阪の宿"));
-    EXPECT_EQ(zm::readFavorite(ini, 1).Lat, "35.2");
+    EXPECT_EQ(zm::readFavorite(ini.snapshot(), 1).Title, u8("大阪の宿"));
+    EXPECT_EQ(zm::readFavorite(ini.snapshot(), 1).Lat, "35.2");
     ASSERT_TRUE(zm::saveFavoriteTitle(ini, 1, QString()));
     EXPECT_TRUE(ini.valueExists("MyFavorite1", "Title"));
-    EXPECT_EQ(zm::readFavorite(ini, 1).Title, QString()) << "an empty name is not 住所不明";
+    EXPECT_EQ(zm::readFavorite(ini.snapshot(), 1).Title, QString())
+        << "an empty name is not 住所不明";
 }
 
 } // namespace

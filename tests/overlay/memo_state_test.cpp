@@ -2,6 +2,8 @@
 // save, read back with the defaults, and names that could not read back as their own refused.
 #include "overlay/memo_state.h"
 
+#include "platform/ini_file.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -159,6 +161,48 @@ TEST(MemoState, AnotherPictureDifferingOnlyInCaseIsNotOverwritten) {
     EXPECT_FALSE(memoNameProblem(dir.filePath("Trip.png")));
     // Saving the same picture again is no conflict.
     EXPECT_FALSE(memoNameProblem(trip));
+}
+
+// A Memo.ini in code page 932 (as a Japanese editor saves it) keeps its Japanese memo names
+// when another state is saved beside them; one that cannot be read says why, where it read as a
+// picture without a section.
+TEST(MemoState, ACodePage932MemoIniKeepsItsNamesAndOneNotReadSaysWhy) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Memo.ini");
+    const auto put = [&ini](const QByteArray& bytes) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    // "[東京駅]" in code page 932.
+    put("[\x93\x8c\x8b\x9e\x89\x77]\r\nMapNo=1\r\nZoom=12\r\n");
+    const auto station = readMemoSection(dir.filePath(QStringLiteral("東京駅.png")), MemoData{});
+    ASSERT_TRUE(station);
+    EXPECT_EQ(station->MapNo, 1);
+    ASSERT_FALSE(writeMemoSection(dir.filePath("trip.png"), googleView()));
+    EXPECT_TRUE(readAll(ini).startsWith(QStringLiteral("[東京駅]\r\nMapNo=1\r\nZoom=12\r\n")));
+    EXPECT_EQ(readMemoSection(dir.filePath(QStringLiteral("東京駅.png")), MemoData{})->Zoom, "12");
+    EXPECT_FALSE(memoIniProblem(dir.filePath("trip.png")));
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } unread[]{
+        {"larger than a settings file may be",
+         "[trip]\r\nMapNo=0\r\n" + QByteArray(zelmar::platform::kMaxIniFileBytes, ';'),
+         "大きすぎる"},
+        {"neither UTF-8 nor code page 932", "[trip]\r\nMapNo=0\r\nLat=\x80\r\n", "文字コード"},
+    };
+    for (const auto& c : unread) {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        EXPECT_FALSE(readMemoSection(dir.filePath("trip.png"), MemoData{}));
+        const std::optional<QString> problem = memoIniProblem(dir.filePath("trip.png"));
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->contains(QStringLiteral("Memo.ini")));
+        EXPECT_TRUE(problem->contains(QString::fromUtf8(c.reason))) << problem->toStdString();
+    }
 }
 
 TEST(MemoState, PictureNamesAndTheNoDataMessage) {

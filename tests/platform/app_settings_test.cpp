@@ -110,3 +110,19 @@ TEST_F(TileSettingsTest, RefusedValuesFallBackToDefaultsWithOneMessageEach) {
         EXPECT_EQ(s.tileCacheMB, 200) << c.name;
     }
 }
+
+// An installer's Settings.ini saved in code page 932 gives its Japanese attribution as written;
+// one that is no text in either encoding gives the defaults and says why.
+TEST_F(TileSettingsTest, ACodePage932FileIsReadAndAnUndecodableOneIsTold) {
+    // "国土地理院" in code page 932.
+    AppSettings s = load("RoadTileAttribution=\x8d\x91\x93\x79\x92\x6e\x97\x9d\x89\x40\r\n");
+    EXPECT_EQ(s.roadTiles.attribution, QStringLiteral("国土地理院"));
+    EXPECT_TRUE(s.refused.isEmpty()) << s.refused.join('|').toStdString();
+
+    s = load("RoadTileURL=http://tiles.example/{z}/{x}/{y}.png\r\nRoadTileAttribution=\x80\r\n");
+    ASSERT_EQ(s.refused.size(), 1);
+    EXPECT_TRUE(s.refused[0].contains(QStringLiteral("Settings.ini")));
+    EXPECT_TRUE(s.refused[0].contains(QStringLiteral("文字コード")));
+    EXPECT_NE(s.roadTiles.url, QStringLiteral("http://tiles.example/{z}/{x}/{y}.png"))
+        << "nothing is read from it";
+}

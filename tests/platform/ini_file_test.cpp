@@ -195,6 +195,62 @@ TEST_F(IniFileTest, ByteOrderMarkedFilesAreReadAsWhatTheyAreAndWrittenBackAsUtf8
     }
 }
 
+// Japanese Windows editors and the profile interface save settings in code page 932 without a
+// mark. Such a file is read as that and written back as UTF-8 with every title whole; bytes that
+// are no text in the encoding found are neither read nor replaced, for a write would store
+// replacement characters in their place.
+TEST_F(IniFileTest, AFileWithoutAMarkIsUtf8WhenValidElseCodePage932AndNothingIsWrittenBackDamaged) {
+    // "東京駅-Googleマップ" in code page 932 (as iconv -t CP932 gives it).
+    const QByteArray title932("\x93\x8c\x8b\x9e\x89\x77-Google\x83\x7d\x83\x62\x83\x76");
+    const QByteArray plain = kSettingsText.toUtf8();
+    const QByteArray expectedBack =
+        QStringLiteral("[URL]\r\nValue=YahooMap.html\r\n[MyFavorite0]\r\n"
+                       "Title=東京駅-Googleマップ\r\nMapNo=0\r\n")
+            .toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } readable[]{
+        {"code page 932",
+         "[URL]\r\nValue=GoogleMap.html\r\n[MyFavorite0]\r\nTitle=" + title932 + "\r\nMapNo=0\r\n"},
+        {"UTF-8 without a mark", plain},
+    };
+    for (const auto& c : readable) {
+        SCOPED_TRACE(c.name);
+        writeAll(path(), c.bytes);
+        IniFile ini(path());
+        EXPECT_EQ(ini.snapshot().status(), IniSnapshot::Status::Read);
+        EXPECT_EQ(ini.readString("MyFavorite0", "Title", ""),
+                  QStringLiteral("東京駅-Googleマップ"));
+        ASSERT_TRUE(ini.writeString("URL", "Value", QStringLiteral("YahooMap.html")));
+        EXPECT_EQ(readAll(path()), expectedBack) << "the title whole, now in UTF-8";
+    }
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } undecodable[]{
+        // 0x80 stands alone in neither encoding.
+        {"neither UTF-8 nor code page 932", "[MyFavorite0]\r\nTitle=" + title932 + "\x80\r\n"},
+        {"a lead byte cut off at the end", "[MyFavorite0]\r\nTitle=" + title932 + "\x83"},
+        {"a UTF-8 mark before bytes that are no UTF-8", "\xEF\xBB\xBF[URL]\r\nValue=" + title932},
+        {"a UTF-16 mark before half a character", utf16(kSettingsText, true) + "\x41"},
+    };
+    for (const auto& c : undecodable) {
+        SCOPED_TRACE(c.name);
+        writeAll(path(), c.bytes);
+        IniFile ini(path());
+        const IniSnapshot s = ini.snapshot();
+        EXPECT_EQ(s.status(), IniSnapshot::Status::Undecodable);
+        EXPECT_TRUE(s.problem().contains(QStringLiteral("文字コード")))
+            << s.problem().toStdString();
+        EXPECT_FALSE(s.sectionExists("MyFavorite0")) << "nothing is read from it";
+        EXPECT_FALSE(ini.writeString("URL", "Value", "x"));
+        EXPECT_EQ(ini.lastError(), s.problem());
+        EXPECT_EQ(readAll(path()), c.bytes) << "the file is kept as it was";
+    }
+}
+
 // A file that begins with two marks: its first line is no header (the second mark stands in
 // front of it). Written back, that must stay so, or the old "[Form]" would shadow the write.
 TEST_F(IniFileTest, ATextBeginningWithAMarkKeepsItsMeaningWhenWritten) {

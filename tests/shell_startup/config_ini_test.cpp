@@ -78,7 +78,7 @@ TEST(ConfigIni, FavouriteRecordRoundTrips) {
     f.Lng = "135.49";
     f.Zoom = "16";
     ASSERT_TRUE(ini.apply(zelmar::mapview::favoriteEdits(4, f)));
-    const FOkiniiri g = readFavorite(ini, 4);
+    const FOkiniiri g = readFavorite(ini.snapshot(), 4);
     EXPECT_EQ(g.Title, f.Title);
     EXPECT_EQ(g.MapNo, 1);
     EXPECT_EQ(g.MapType, f.MapType);
@@ -183,4 +183,69 @@ TEST(ConfigIni, ATooLargeFileIsToldReadAsMissingAndNeverReplaced) {
     EXPECT_TRUE(settingsSaveFailedMessage(ini.lastError())
                     .startsWith(QStringLiteral("設定を保存できませんでした。\n")));
     EXPECT_EQ(readFile(path), big);
+}
+
+// A 100-byte file named a favourite two thousand million places on; the reader sized its list by
+// that number and every start ended in std::bad_alloc. The favourites are bounded, and a file
+// that holds more than the bound says so.
+TEST(ConfigIni, FavouritesAreBoundedAndAFileWithMoreSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const auto sections = [](int count, int from, int to) {
+        QByteArray text = "[MyFavorite]\nCount=" + QByteArray::number(count) + "\n";
+        for (int i = from; i < to; ++i)
+            text +=
+                "[MyFavorite" + QByteArray::number(i) + "]\nTitle=t" + QByteArray::number(i) + "\n";
+        return text;
+    };
+    const int bound = zelmar::mapview::kMaxFavorites;
+    const struct {
+        const char* name;
+        QByteArray text;
+        size_t read;
+        bool cut;
+    } cases[]{
+        {"one section near the largest count", sections(2000000000, 1999999999, 2000000000), 0,
+         true},
+        {"one section two million places on", sections(2000000000, 1999999, 2000000), 0, true},
+        {"more favourites than the bound", sections(bound + 500, 0, bound + 500), size_t(bound),
+         true},
+        {"exactly the bound", sections(bound, 0, bound), size_t(bound), false},
+        {"the last one kept is the bound's last", sections(bound + 1, bound - 1, bound + 1),
+         size_t(bound), true},
+        {"sections beyond the count are not there", sections(3, 0, bound + 10), 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.text);
+        const CreationSettings s = readCreationSettings(path);
+        EXPECT_EQ(s.Okiniiri.size(), c.read);
+        EXPECT_EQ(s.FavoritesCut, c.cut);
+        if (c.read == size_t(bound))
+            EXPECT_EQ(s.Okiniiri.back().Title, QStringLiteral("t%1").arg(bound - 1));
+    }
+    EXPECT_EQ(zelmar::mapview::FavoritesCutMessage(),
+              QStringLiteral("お気に入り地点が多すぎるため、最初の1000件だけを読み込みました。"));
+}
+
+// "[Speed] 0=-5 2=0" gave an arrival before the start and a time of 2^63 - 1 hours, saved back
+// at closing: each speed is held to its box's range, as a typed one is.
+TEST(ConfigIni, SpeedsAreHeldToTheirBoxesRanges) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    const struct {
+        const char* name;
+        const char* text;
+        std::array<int, 4> speeds;
+    } cases[]{
+        {"below each range", "[Speed]\n0=-5\n1=0\n2=0\n3=-2147483648\n", {5, 40, 1, 4}},
+        {"above each range", "[Speed]\n0=81\n1=100000\n2=21\n3=2147483647\n", {80, 200, 20, 40}},
+        {"the ranges' ends", "[Speed]\n0=5\n1=200\n2=1\n3=40\n", {5, 200, 1, 40}},
+        {"no number: the defaults", "[Speed]\n0=fast\n1=\n", {40, 80, 4, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.text);
+        EXPECT_EQ(readCreationSettings(path).Speed, c.speeds);
+    }
 }

@@ -3,6 +3,7 @@
 // the load silently, the map and drawing brought back, and the timer and flags the load gives
 // back when it ends, also for a goo state saved where the site showed no position.
 #include "mapview/fake_map_browser.h"
+#include "platform/ini_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "tests/widget_common/widget_test_setup.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -265,6 +267,61 @@ TEST_F(MemoStateWidgets, AGooStateWithoutPositionEndsWithItsDrawingOverTheMapSho
     EXPECT_FALSE(m->ChangedByOkiniiri);
     EXPECT_TRUE(m->MainFormSizeChangedByMenuLoadMemo);
     EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+}
+
+// A state's window comes back wholly on the work area, as at start-up: a hand-edited size of
+// 100000 made a 32767-pixel window (9 GB, then the end of the program), and a place on a monitor
+// that is gone left a sliver of the window in view. A Memo.ini too large to read says so.
+TEST_F(MemoStateWidgets, AStatesWindowComesBackWhollyOnTheWorkArea) {
+    TZelmar_MainForm* m = g_main;
+    const QRect before = m->geometry();
+    const QRect work = m->screen()->availableGeometry();
+    const QSize fitted(work.width() - 50, work.height() - 50);
+    const struct {
+        const char* name;
+        int left, top, width, height;
+        QSize size;
+    } cases[]{
+        {"beyond the right and bottom edges", work.right() - 118, work.bottom() - 44, 1100, 760,
+         QSize(1100, 760)},
+        {"far larger than any screen, far to the left and above", -70000, -70000, 100000, 100000,
+         fitted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showGoogle();
+        MemoFolder folder;
+        folder.write(QStringLiteral("far"),
+                     QStringLiteral("MapNo=0\r\nMapType=roadmap\r\nLat=35\r\nLng=139\r\n"
+                                    "Zoom=12\r\nMainFormLeft=%1\r\nMainFormTop=%2\r\n"
+                                    "MainFormWidth=%3\r\nMainFormHeight=%4\r\n"
+                                    "IsMainFormMaximized=0\r\n")
+                         .arg(c.left)
+                         .arg(c.top)
+                         .arg(c.width)
+                         .arg(c.height),
+                     redSquare());
+        ASSERT_TRUE(loadMemo(folder.picture(QStringLiteral("far"))));
+        EXPECT_EQ(g_home->readMessages(), QString());
+        EXPECT_EQ(m->size(), c.size);
+        EXPECT_TRUE(work.contains(m->geometry())) << m->geometry().x() << "," << m->geometry().y();
+        EXPECT_TRUE(m->RadioButtonMemo->isChecked()) << "the load went on to the drawing";
+    }
+
+    showGoogle();
+    MemoFolder big;
+    big.write(QStringLiteral("big"),
+              QStringLiteral("MapNo=0\r\n") +
+                  QString(int(zelmar::platform::kMaxIniFileBytes), QLatin1Char(';')),
+              redSquare());
+    ASSERT_TRUE(loadMemo(big.picture(QStringLiteral("big"))));
+    const QString told = g_home->readMessages();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("ゼルマー2\tメモを読み込めませんでした。\\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("大きすぎる"))) << told.toStdString();
+    EXPECT_TRUE(g_page->navigations().isEmpty());
+
+    m->setGeometry(before);
 }
 
 // Whoever set MapLoading to wait for a navigation learns at once when none starts; the timer is

@@ -86,7 +86,7 @@ QStringList menuTitles() {
 QStringList fileTitles() {
     QStringList out;
     for (const mapview::FOkiniiri& f :
-         mapview::readFavorites(platform::IniFile(g_home->configPath())))
+         mapview::readFavorites(platform::IniSnapshot::load(g_home->configPath())))
         out << f.Title;
     return out;
 }

@@ -483,11 +483,27 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
          {0, 40, 1920, 1000},
          {0, 40, 900, 700},
          false},
-        {"right and bottom edges are not checked",
-         {900, 700, 1800, 900},
+        // Saved on a monitor that is gone: 118 x 44 pixels of it showed.
+        {"beyond the right and bottom edges: pulled back wholly",
+         {900, 700, 1802, 996},
          {0, 0, 1920, 1040},
-         {1800, 900, 900, 700},
+         {1020, 340, 900, 700},
          false},
+        {"beyond every edge on a work area that does not start at 0",
+         {900, 700, 5000, 4000},
+         {100, 30, 1820, 1010},
+         {1020, 340, 900, 700},
+         false},
+        {"a hand-edited size and place far off: the work area less 50, on it",
+         {100000, 100000, -70000, -70000},
+         {0, 0, 1920, 1040},
+         {0, 0, 1870, 990},
+         true},
+        {"the largest numbers a file can give",
+         {2147483647, 2147483647, 2147483647, 2147483647},
+         {0, 0, 1920, 1040},
+         {50, 50, 1870, 990},
+         true},
         {"keys missing", {}, {0, 0, 1920, 1040}, {50, 50, 1200, 820}, false},
         {"only one side too big", {1000, 1100, 5, 5}, {0, 0, 1920, 1040}, {5, 5, 1870, 990}, true},
     };
@@ -499,7 +515,8 @@ TEST(WindowPlacement, SavedPlaceAndWorkAreaRules) {
 }
 
 TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
-    // A size that was no number reads as 0.
+    // A size that was no number reads as 0. The work area less 50 lies wholly on it only from
+    // (50, 50) on.
     const QSize current(1200, 820), minimum(470, 660);
     const QRect work(0, 0, 1920, 1040);
     const struct {
@@ -508,11 +525,11 @@ TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
         QRect expected;
         bool normal;
     } cases[]{
-        {"width unreadable", {0, 700, 120, 80}, {120, 80, 1870, 990}, true},
-        {"height 0", {900, 0, 120, 80}, {120, 80, 1870, 990}, true},
-        {"negative width", {-900, 700, 120, 80}, {120, 80, 1870, 990}, true},
-        {"a 127-pixel window", {127, 121, 120, 80}, {120, 80, 1870, 990}, true},
-        {"one pixel below the minimum", {469, 700, 120, 80}, {120, 80, 1870, 990}, true},
+        {"width unreadable", {0, 700, 120, 80}, {50, 50, 1870, 990}, true},
+        {"height 0", {900, 0, 120, 80}, {50, 50, 1870, 990}, true},
+        {"negative width", {-900, 700, 120, 80}, {50, 50, 1870, 990}, true},
+        {"a 127-pixel window", {127, 121, 120, 80}, {50, 50, 1870, 990}, true},
+        {"one pixel below the minimum", {469, 700, 120, 80}, {50, 50, 1870, 990}, true},
         {"the minimum itself", {470, 660, 120, 80}, {120, 80, 470, 660}, false},
         {"missing size: the current one",
          {std::nullopt, std::nullopt, 120, 80},
@@ -528,14 +545,24 @@ TEST(WindowPlacement, UnreadableOrTooSmallSizesAreDecidedByTheWorkArea) {
     EXPECT_TRUE(placeSavedWindow({0, 700, 0, 0}, current, work).madeNormal);
 }
 
-TEST(WindowPlacement, RestoredTopLeftIsMovedOntoTheWorkArea) {
+TEST(WindowPlacement, RestoredWindowIsMovedWhollyOntoTheWorkArea) {
     const QRect work(0, 30, 1920, 1010); // a panel along the top
-    // Saved on a second monitor left of the primary one: moved to the work area's left edge.
-    EXPECT_EQ(keepTopLeftInWorkArea({-1500, 100}, work), QPoint(0, 100));
-    EXPECT_EQ(keepTopLeftInWorkArea({200, 10}, work), QPoint(200, 30));
-    EXPECT_EQ(keepTopLeftInWorkArea({-5, -5}, work), QPoint(0, 30));
-    EXPECT_EQ(keepTopLeftInWorkArea({2500, 1500}, work),
-              QPoint(2500, 1500)); // right, bottom unchecked
+    const QSize size(900, 700);
+    const struct {
+        const char* name;
+        QPoint saved, placed;
+    } cases[]{
+        // Saved on a second monitor left of the primary one: moved to the work area's left edge.
+        {"left of the work area", {-1500, 100}, {0, 100}},
+        {"under the top panel", {200, 10}, {200, 30}},
+        {"left and above", {-5, -5}, {0, 30}},
+        {"right of and below the work area", {2500, 1500}, {1020, 340}},
+        {"one pixel out on the right", {1021, 100}, {1020, 100}},
+        {"just on", {1020, 340}, {1020, 340}},
+        {"the int's far ends", {-2147483647 - 1, 2147483647}, {0, 340}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keepWindowOnWorkArea(c.saved, size, work), c.placed) << c.name;
 }
 
 TEST(PictureShift, HalfTheGrowthLessVerticallyForTheMapPages) {
