@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zelmar::shell {
 
 namespace {
@@ -115,16 +117,12 @@ void TCanvas2Form::UndoRoadTrace() {
             trace.resize(u->at.traceSize);
     }
     // The via marks of the pauses taken back leave the page, by the titles they were set with
-    // (the row number in them is the target's at that pause).
+    // (the row number in them is the target's at that pause; a pause on another page set none).
     if (const Provider p = m->provider();
         (p == Provider::Google || p == Provider::Yahoo) && m->WebBrowser1) {
-        for (int k = PauseCount; k > u->at.pauseCount; --k) {
-            const QString mark =
-                k <= viaMarks_.size()
-                    ? viaMarks_[k - 1]
-                    : measure::RouteMarkerText(measure::RouteMarker::Via, m->FocusedEditLengthNo, k);
-            m->WebBrowser1->CallJS(QStringLiteral("RemoveRouteMark"), {mark});
-        }
+        for (auto k = std::min<qsizetype>(PauseCount, viaMarks_.size()); k > u->at.pauseCount; --k)
+            if (const QString& mark = viaMarks_[k - 1]; !mark.isEmpty())
+                m->WebBrowser1->CallJS(QStringLiteral("RemoveRouteMark"), {mark});
     }
     if (viaMarks_.size() > u->at.pauseCount)
         viaMarks_.resize(u->at.pauseCount);

@@ -193,14 +193,18 @@ TEST_F(ExportFiles, GpxPositionsAreWithinTheSchemasRangesAsWritten) {
     REQUIRE_TOOL("xmllint");
     RouteTable t;
     t.KakuteiRoadLength[0] = 1000;
-    t.Trace[0] = {{89.99999996, 179.99999995}, {-89.99999996, 179.99999999}, {0, -180.00000004},
-                  {10, 539.99999996},          {20, 180.0},                  {30, 179.99999994}};
+    t.Trace[0] = {{89.99999996, 179.99999995},
+                  {-89.99999996, 179.99999999},
+                  {0, -180.00000004},
+                  {10, 539.99999996},
+                  {20, 180.0},
+                  {30, 179.99999994}};
     const RouteExportPlan plan = PlanRouteExport(t);
     const QString path = write(QStringLiteral("edges.gpx"), RouteExportFormat::Gpx, plan.legs);
     const QString xmllint = *findTool(QStringLiteral("xmllint"));
     const auto xpath = [&](const char* expression) {
-        const tools::Run run = runTool(xmllint, {QStringLiteral("--xpath"),
-                                                 QString::fromLatin1(expression), path});
+        const tools::Run run =
+            runTool(xmllint, {QStringLiteral("--xpath"), QString::fromLatin1(expression), path});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return run.out.trimmed();
     };
@@ -213,8 +217,8 @@ TEST_F(ExportFiles, GpxPositionsAreWithinTheSchemasRangesAsWritten) {
     for (const QString& line : xpath("//*[local-name()='trkpt']/@lon").split(QLatin1Char('\n')))
         lons << line.trimmed();
     const QString edge = QStringLiteral("lon=\"-180.0000000\"");
-    EXPECT_EQ(lons, (QStringList{edge, edge, edge, edge, edge,
-                                 QStringLiteral("lon=\"179.9999999\"")}));
+    EXPECT_EQ(lons,
+              (QStringList{edge, edge, edge, edge, edge, QStringLiteral("lon=\"179.9999999\"")}));
     EXPECT_EQ(xpath("string(//*[local-name()='trkpt'][1]/@lat)"), QStringLiteral("90.0000000"));
 }
 

@@ -501,7 +501,8 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
 TEST_F(RoadWidgets, UndoAlwaysReachesTheLastFourClicks) {
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = m->Canvas2Form;
-    const auto drawn = [c](double x) { return qAlpha(c->Bitmaps.View.pixel(static_cast<int>(x), 100)) == 255;
+    const auto drawn = [c](double x) {
+        return qAlpha(c->Bitmaps.View.pixel(static_cast<int>(x), 100)) == 255;
     };
     const auto undo = [c] {
         c->ImgCanvas->setFocus();
@@ -540,8 +541,9 @@ TEST_F(RoadWidgets, UndoAlwaysReachesTheLastFourClicks) {
     QStringList removed;
     for (const auto& call : g_page->callsNamed(QStringLiteral("RemoveRouteMark")))
         removed << call.params.value(0).toString();
-    EXPECT_EQ(removed, (QStringList{QStringLiteral("1.通過地点(6)"), QStringLiteral("1.通過地点(5)"),
-                                    QStringLiteral("1.通過地点(4)")}));
+    EXPECT_EQ(removed,
+              (QStringList{QStringLiteral("1.通過地点(6)"), QStringLiteral("1.通過地点(5)"),
+                           QStringLiteral("1.通過地点(4)")}));
     // The clicks before the last four were let go: nothing more is taken back.
     undo();
     EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 120.0);
