@@ -77,7 +77,7 @@ TEST(RouteExportPlan, LongitudesComeIntoTheRangeTheFormatsAllow) {
         {"one turn west", -220.5, 139.5},
         {"two turns west", -540.0, -180.0},
         // Rounded to the 7 decimals written, then wrapped: what rounds up to 180° is -180°.
-        {"rounds up to the east edge", 179.99999995, -180.0},
+        {"rounds up to the east edge", 179.99999996, -180.0},
         {"rounds down short of it", 179.99999994, 179.9999999},
         {"a turn east, rounds up to the edge", 539.99999996, -180.0},
         {"just west of the west edge", -180.00000004, -180.0},

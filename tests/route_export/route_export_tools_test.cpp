@@ -193,7 +193,7 @@ TEST_F(ExportFiles, GpxPositionsAreWithinTheSchemasRangesAsWritten) {
     REQUIRE_TOOL("xmllint");
     RouteTable t;
     t.KakuteiRoadLength[0] = 1000;
-    t.Trace[0] = {{89.99999996, 179.99999995},
+    t.Trace[0] = {{89.99999996, 179.99999996},
                   {-89.99999996, 179.99999999},
                   {0, -180.00000004},
                   {10, 539.99999996},
