@@ -15,6 +15,14 @@ void TraceHistory::Resume(const TraceCheckpoint& at) {
     stretches_.push_back({at, {}, false});
 }
 
+void TraceHistory::DropOldest() {
+    if (StretchCount() < 2)
+        return;
+    stretches_.erase(stretches_.begin());
+    if (floor_ > 0)
+        --floor_;
+}
+
 void TraceHistory::Pause() {
     if (Active())
         stretches_.back().paused = true;

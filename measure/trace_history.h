@@ -42,6 +42,9 @@ public:
     void Start(const TraceCheckpoint& at);
     // The measurement goes on after a pause: a new open stretch.
     void Resume(const TraceCheckpoint& at);
+    // The first stretch is no longer kept (taking back then reaches down to the next click);
+    // nothing happens when only the open stretch is left.
+    void DropOldest();
     // A pause closes the open stretch.
     void Pause();
     // A traced point of the open stretch (the end of a counted segment).

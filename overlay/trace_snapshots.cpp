@@ -53,6 +53,11 @@ void TraceSnapshots::Truncate(int n) {
         starts_.resize(static_cast<std::size_t>(n));
 }
 
+void TraceSnapshots::DropOldest() {
+    if (!starts_.empty())
+        starts_.erase(starts_.begin());
+}
+
 void TraceSnapshots::Clear() {
     starts_.clear();
     pause_ = OverlayBitmaps();

@@ -29,6 +29,8 @@ public:
     void Push(const OverlayBitmaps& now);
     // Keeps the first n.
     void Truncate(int n);
+    // The first copy goes (its stretch can no longer be taken back); the others move down.
+    void DropOldest();
     void Clear();
     // Every copy (and the pause's) becomes the live bitmaps: nothing before is taken back in
     // pixels any more, and the copies fit the bitmaps again.

@@ -72,12 +72,13 @@ struct MapPart {
 std::optional<MapPart> TakeMapPart(QStringList& lines);
 
 struct LegLinesResult {
-    bool ok = true;                      // false: a bad line; rows before it are loaded
+    bool ok = true;                      // false: a bad line; the table is left as it was
     std::array<bool, kRowCount> named{}; // rows a leg line named
     int lastRow = -1;                    // the row the last leg line named; -1 none
 };
 // Every line but the last (the totals line, not read) is a leg line; each goes into the row it
-// names. Travel times follow the table's speeds; a rest row takes its time from the line.
+// names. Travel times follow the table's speeds; a rest row takes its time from the line. A bad
+// line anywhere loads none of them.
 LegLinesResult LoadLegLines(RouteTable& t, const QStringList& lines);
 // One leg line into its row; the row index, or nothing for a bad line.
 std::optional<int> LoadLegLine(RouteTable& t, const QString& line);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zelmar::route {
 
@@ -195,16 +196,18 @@ std::optional<int> LoadLegLine(RouteTable& t, const QString& line) {
 }
 
 LegLinesResult LoadLegLines(RouteTable& t, const QStringList& lines) {
+    // Into a copy: a bad line (which may come after good ones, or fail half way through its
+    // own row) leaves the table as it was.
+    RouteTable loaded = t;
     LegLinesResult result;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const std::optional<int> row = LoadLegLine(t, lines[i]);
-        if (!row) {
-            result.ok = false;
-            return result;
-        }
+        const std::optional<int> row = LoadLegLine(loaded, lines[i]);
+        if (!row)
+            return {false, {}, -1};
         result.named[*row] = true;
         result.lastRow = *row;
     }
+    t = std::move(loaded);
     return result;
 }
 

@@ -36,7 +36,11 @@ void appendCut(LegTrace& piece, const GeoPoint& p) {
 std::optional<GeoPoint> UsablePoint(const GeoPoint& p) {
     if (!std::isfinite(p.lat) || !std::isfinite(p.lon) || std::abs(p.lat) > 90.0)
         return std::nullopt;
-    return GeoPoint{p.lat, normalizedLon(p.lon)};
+    // Rounded to what is written, then wrapped: a longitude just short of 180° that rounds up to
+    // it is written as -180°, never as 180.0000000 (GPX allows -180 ≤ lon < 180). Wrapped first
+    // as well, so that a longitude many turns round stays exact enough to round.
+    const double lon = RoundedDegrees(normalizedLon(p.lon));
+    return GeoPoint{p.lat, lon >= 180.0 ? lon - 360.0 : lon};
 }
 
 double RoundedDegrees(double degrees) {

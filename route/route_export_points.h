@@ -11,8 +11,9 @@
 
 namespace zelmar::route::exporting {
 
-// The point with its longitude in [-180, 180); nothing when it is not a position on the earth
-// (not finite, or latitude beyond ±90°).
+// The point with its longitude rounded to the 7 decimals written and then brought into
+// [-180, 180); nothing when it is not a position on the earth (not finite, or latitude beyond
+// ±90°).
 std::optional<GeoPoint> UsablePoint(const GeoPoint& p);
 
 // Degrees rounded to 7 decimals, without a negative zero.

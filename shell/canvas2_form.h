@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -205,6 +206,9 @@ public:
     // The row of the leg being traced takes its positions along when the target row changed in
     // a pause.
     void FollowTracedRow();
+    // A row was inserted at `row` (the rows from there down moved one further, the last one's
+    // content dropped): the traced leg's positions moved with their row.
+    void TracedRowInserted(int row);
     // The leg is over: its row keeps its positions when its length was written, and loses them
     // when the measurement was dropped (the row keeps 0).
     void EndLegTrace(bool keepPositions);
@@ -327,6 +331,10 @@ private:
     int tracedRow_ = -1; // none
     bool legTraceLost_ = true;
     measure::TraceLength legLength_;
+    // Positions in the traced leg's trace (0 when it keeps none).
+    std::size_t tracedLegSize() const;
+    // The titles of the via marks set in this measurement, by pause (for taking them back).
+    QStringList viaMarks_;
 };
 
 // The memo helps of the help line (measure/help_texts.h holds every help text).

@@ -65,6 +65,19 @@ void TCanvas2Form::FollowTracedRow() {
     tracedRow_ = row;
 }
 
+void TCanvas2Form::TracedRowInserted(int row) {
+    if (tracedRow_ < 0 || row < 0 || tracedRow_ < row)
+        return;
+    if (tracedRow_ + 1 < kRouteRows) {
+        ++tracedRow_;
+        return;
+    }
+    // The last row's content (these positions with it) left the table: the leg is measured by
+    // the scale from here on, as a leg with a gap in its positions is.
+    tracedRow_ = route::kNoRow;
+    legTraceLost_ = true;
+}
+
 void TCanvas2Form::EndLegTrace(bool keepPositions) {
     if (!keepPositions && tracedRow_ >= 0)
         main_->Route.Trace[tracedRow_].clear();

@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelmar::shell {
@@ -63,6 +64,11 @@ void TCanvas2Form::SetRouteMarker(int kind) {
         return;
     const QString t = measure::RouteMarkerText(static_cast<measure::RouteMarker>(kind),
                                                m->FocusedEditLengthNo, PauseCount);
+    if (static_cast<measure::RouteMarker>(kind) == measure::RouteMarker::Via) {
+        // Taking the pause back removes this very mark, whatever row is the target by then.
+        viaMarks_.resize(std::max(PauseCount - 1, 0));
+        viaMarks_.append(t);
+    }
     const QPoint pointer = QCursor::pos();
     if (p == Provider::Google) {
         // The pointer in pixels of the page's map element.
@@ -105,6 +111,7 @@ void TCanvas2Form::StartRoadLength() {
     PanelShukushaku2->hide();
     if (const int n = m->MeasuredLeg(); n != route::kNoRow)
         m->ResetLegLength(n);
+    viaMarks_.clear();
     BeginLegTrace(OldMousePoint); // the press point starts the leg
     m->ShowHelp(measure::HelpRunning());
     SetRouteMarker(0);

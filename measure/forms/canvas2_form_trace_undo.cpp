@@ -18,16 +18,22 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zelmar::shell {
 
 namespace {
 
-std::size_t legTraceSize(const TZelmar_MainForm* m) {
-    const int n = m->MeasuredLeg();
-    return n == route::kNoRow ? 0 : m->Route.Trace[static_cast<std::size_t>(n)].size();
-}
+// Clicks that can be taken back: the last four, whatever came before. Each keeps a copy of the
+// bitmaps (the route bitmap alone can be three screens), so with the pause's copy a measurement
+// holds five copies at most.
+constexpr int kMaxUndoStretches = 4;
 
 } // namespace
+
+std::size_t TCanvas2Form::tracedLegSize() const {
+    return tracedRow_ < 0 ? 0 : main_->Route.Trace[static_cast<std::size_t>(tracedRow_)].size();
+}
 
 bool TCanvas2Form::RoadTraceOpen() const {
     return (GettingRoadLength || Pause) && TraceHist.Active();
@@ -41,15 +47,10 @@ bool TCanvas2Form::IsTraceUndoKey(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TCanvas2Form::TraceCheckpointAtStart() {
-    TraceHist.Start({OldMousePoint, RoadLength, legTraceSize(main_), PauseCount});
+    TraceHist.Start({OldMousePoint, RoadLength, tracedLegSize(), PauseCount});
     TraceSnaps.Clear();
     TraceSnaps.Push(Bitmaps);
 }
-
-namespace {
-// Clicks that can be taken back before the copies are given up.
-constexpr int kMaxUndoStretches = 4;
-} // namespace
 
 void TCanvas2Form::TraceCheckpointAtResume() {
     // Memos drawn in the pause stay whatever is taken back later; when the bitmaps were made
@@ -58,14 +59,14 @@ void TCanvas2Form::TraceCheckpointAtResume() {
         return;
     if (!TraceSnaps.AbsorbPauseDrawings(Bitmaps))
         freezeTrace();
-    // Each stretch keeps a copy of the bitmaps (the route bitmap alone can be three screens)
-    // that follows every drag and zoom: past a few clicks the history begins anew here, so a long
-    // measurement with many pauses keeps its memory bounded.
-    if (TraceSnaps.Count() >= kMaxUndoStretches) {
-        TraceCheckpointAtStart();
-        return;
-    }
-    TraceHist.Resume({OldMousePoint, RoadLength, legTraceSize(main_), PauseCount});
+    // Each stretch keeps a copy of the bitmaps that follows every drag and zoom: the oldest click
+    // is let go as a new one comes, so a long measurement with many pauses keeps its memory
+    // bounded and can still take back its last clicks.
+    while (TraceHist.StretchCount() >= kMaxUndoStretches)
+        TraceHist.DropOldest();
+    while (TraceSnaps.Count() >= kMaxUndoStretches)
+        TraceSnaps.DropOldest();
+    TraceHist.Resume({OldMousePoint, RoadLength, tracedLegSize(), PauseCount});
     TraceSnaps.Push(Bitmaps);
 }
 
@@ -106,30 +107,34 @@ void TCanvas2Form::UndoRoadTrace() {
     if (!u)
         return;
 
-    // The metres and positions as they were at the click.
+    // The metres and positions as they were at the click. The positions are the traced leg's,
+    // wherever the target row moved in a pause (they follow it at the resume).
     RoadLength = u->at.roadLength;
     MoveLength = 0;
-    if (const int n = m->MeasuredLeg(); n != route::kNoRow) {
-        route::LegTrace& trace = m->Route.Trace[static_cast<std::size_t>(n)];
+    if (tracedRow_ >= 0) {
+        route::LegTrace& trace = m->Route.Trace[static_cast<std::size_t>(tracedRow_)];
         if (trace.size() > u->at.traceSize)
             trace.resize(u->at.traceSize);
     }
-    // The via marks of the pauses taken back leave the page.
+    // The via marks of the pauses taken back leave the page, by the titles they were set with
+    // (the row number in them is the target's at that pause; a pause on another page set none).
     if (const Provider p = m->provider();
         (p == Provider::Google || p == Provider::Yahoo) && m->WebBrowser1) {
-        for (int k = PauseCount; k > u->at.pauseCount; --k)
-            m->WebBrowser1->CallJS(
-                QStringLiteral("RemoveRouteMark"),
-                {measure::RouteMarkerText(measure::RouteMarker::Via, m->FocusedEditLengthNo, k)});
+        for (auto k = std::min<qsizetype>(PauseCount, viaMarks_.size()); k > u->at.pauseCount; --k)
+            if (const QString& mark = viaMarks_[k - 1]; !mark.isEmpty())
+                m->WebBrowser1->CallJS(QStringLiteral("RemoveRouteMark"), {mark});
     }
+    if (viaMarks_.size() > u->at.pauseCount)
+        viaMarks_.resize(u->at.pauseCount);
     PauseCount = u->at.pauseCount;
     // The pixels as they were at the click.
     if (TraceSnaps.RestoreInto(u->stretch, Bitmaps))
         TraceSnaps.Truncate(u->stretch + 1);
     ImgCanvas->update();
 
+    // The figure the row will get: on the ellipsoid, the length along the positions kept.
     LblLength->setText(
-        measure::RunningLengthText(RoadLength, m->Yard, m->RadioButtonKM->isChecked()).text());
+        measure::RunningLengthText(LegMetres(), m->Yard, m->RadioButtonKM->isChecked()).text());
     sizePanelToText(PanelLength, LblLength, 20, 5);
     const QPoint stop = u->at.point.toPoint();
     const bool stopShown = ImgCanvas->rect().contains(stop);

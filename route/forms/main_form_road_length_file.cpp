@@ -118,6 +118,16 @@ void TZelmar_MainForm::MenuLoadRoadLengthClick() {
     const std::optional<route::StartLine> start = route::TakeStartLine(lines);
     if (!start || !start->time)
         return failed();
+    // Every leg line is read before anything changes: a file with a bad line leaves the table,
+    // the start time and the map as they were.
+    {
+        QStringList legLines = lines;
+        route::TakeMapPart(legLines);
+        syncRouteFromRows();
+        route::RouteTable trial = Route;
+        if (!route::LoadLegLines(trial, legLines).ok)
+            return failed();
+    }
     NumberBoxStartHour->setTextByProgram(start->hourText);
     NumberBoxStartMinit->setTextByProgram(start->minuteText);
     StartTime = *start->time;
@@ -155,13 +165,9 @@ void TZelmar_MainForm::MenuLoadRoadLengthClick() {
     // 5.
     syncRouteFromRows();
     const route::LegLinesResult legs = route::LoadLegLines(Route, lines);
-    if (!legs.ok) {
-        // The rows loaded before the bad line stay; arrival times and totals follow them.
-        Route.ChangeArriveTime();
-        ShowRouteRows();
-        GetTotal();
-        return failed();
-    }
+    if (!legs.ok)
+        return failed(); // the same lines loaded above: the table stays as it was
+
     // 6.-9. The totals are taken with the units the file gave, before the rows' units are
     // decided again.
     const route::RouteTotals totals =

@@ -4,6 +4,7 @@
 #include "measure/help_texts.h"
 #include "platform/message_box.h"
 #include "route/route_table.h"
+#include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 
@@ -37,8 +38,12 @@ void TZelmar_MainForm::connectRouteEditing() {
 
 void TZelmar_MainForm::BtnInsurtClick() {
     syncRouteFromRows();
+    const int at = SelectedNo;
     if (!Route.BtnInsurt(Yard))
         return;
+    // A leg being traced keeps its positions in the row they moved to.
+    if (Canvas2Form)
+        Canvas2Form->TracedRowInserted(at);
     ShowRouteRows();
     GetTotal();
 }

@@ -5,8 +5,9 @@
 // Format: "[Section]" lines and "Key=Value" lines, UTF-8; several values are tab-separated.
 //   [Rows]      <row>=<distance box>\t<unit label>\t<time>\t<arrival>\t<metres>\t<mode index>
 //               \t<leg name>
-//   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, TotalLength, TotalUnit,
-//               TotalHour, StartTime (the two start boxes as <hour>:<minute>)
+//   [Table]     FocusedEditLengthNo, SelectedNo, Shukushaku, OldZoom, Centre (<lat>,<lng>: the
+//               map centre as the page last told it), TotalLength, TotalUnit, TotalHour,
+//               StartTime (the two start boxes as <hour>:<minute>)
 //   [Trace]     <row>=<lat>,<lon> <lat>,<lon> ... the positions of a leg traced on our own pages
 //               (rows without positions are left out), in degrees with nine decimals
 //   [Overlay]   Mode (Map, Sokutei or Memo: the operation mode), GettingRoadLength, Pause,
@@ -66,6 +67,7 @@ QString dumpText(const TZelmar_MainForm* m) {
     t += QStringLiteral("SelectedNo=%1\n").arg(m->SelectedNo);
     t += QStringLiteral("Shukushaku=%1\n").arg(number(m->Shukushaku));
     t += QStringLiteral("OldZoom=%1\n").arg(m->OldZoom);
+    t += QStringLiteral("Centre=%1,%2\n").arg(m->OldLat, m->OldLng);
     t += QStringLiteral("TotalLength=%1\n").arg(m->NumberBoxTotalLength->text());
     t += QStringLiteral("TotalUnit=%1\n").arg(m->LblTotalLengthTani->text());
     t += QStringLiteral("TotalHour=%1\n").arg(m->EditTotalHour->text());

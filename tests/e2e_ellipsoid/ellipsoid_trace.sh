@@ -3,8 +3,10 @@
 # "距離を楕円体上で計算する" on: start, trace 250 pixels north, pause, drag the map 250 pixels
 # down, resume at the moved stop point, trace 290 pixels north, end. The row's metres must agree
 # within 0.01 % with the sum of GeodSolve's geodesics (GRS80) over the positions the program kept
-# (state dump [Trace]); the first position must lie where Web Mercator puts the start pixel of the
-# map shown; and the drag must not move the positions (no jump where the trace resumed).
+# (state dump [Trace]); the first position must lie within a pixel of where Web Mercator puts
+# the start pixel of the map shown, the last one within a pixel of where it puts the end pixel of
+# the map as the drag left it (its centre as the page told it); and the drag must not move the
+# positions (no jump where the trace resumed).
 # Then the leg is exported as GeoJSON, GPX and KML ("ファイル" → "保存" → "ルート"), and GDAL's
 # ogrinfo and gpsbabel must read back one line with every kept position and the row's metres.
 # KEEP_WORK=1 keeps the work folder.
@@ -83,6 +85,7 @@ sleep 0.5
 # 3. Drag the map 250 pixels down (the press is handed to the page after the first move).
 route_place() { echo "$(value Overlay GentenPos) $(value Overlay RootBTM)"; }
 before=$(route_place)
+centre_before=$(value Table Centre)
 xdotool mousemove "$(sx 900)" "$(sy 100)"; sleep 0.3
 xdotool mousedown 1; sleep 0.3
 xdotool mousemove "$(sx 900)" "$(sy 108)"; sleep 0.8
@@ -93,6 +96,10 @@ xdotool mouseup 1
 # bitmap grows by the drag, or its origin moves).
 for _ in $(seq 60); do [ "$(route_place)" != "$before" ] && break; sleep 0.25; done
 [ "$(route_place)" != "$before" ] || fail "the route did not follow the drag"
+# The page tells its new centre after the drag.
+for _ in $(seq 60); do [ "$(value Table Centre)" != "$centre_before" ] && break; sleep 0.25; done
+IFS=, read -r dragged_lat dragged_lng <<<"$(value Table Centre)"
+[ "$(value Table Centre)" != "$centre_before" ] || fail "the page told no new centre after the drag"
 sleep 1
 
 # 4. Resume at the stop point where the drag took it, trace north, end.
@@ -113,7 +120,7 @@ GeodSolve -i -e 6378137 1/298.257222101 -p 9 <"$work/pairs.txt" >"$work/geodesic
 sum=$(awk '{ s += $3 } END { printf "%.6f", s }' "$work/geodesics.txt")
 longest=$(awk '$3 > m { m = $3 } END { printf "%.1f", m }' "$work/geodesics.txt")
 read -r lat0 lng0 <<<"$(head -n1 "$work/points.txt")"
-read -r lat1 _ <<<"$(tail -n1 "$work/points.txt")"
+read -r lat1 lng1 <<<"$(tail -n1 "$work/points.txt")"
 agreement=$(awk -v a="$metres" -v b="$sum" 'BEGIN { d = (a - b) / b; if (d < 0) d = -d; printf "%.3g", d * 100 }')
 echo "row 1: $dist $unit $hour ($metres m); GeodSolve over $count positions: $sum m;" \
   "difference $agreement %; from latitude $lat0 to $lat1; longest segment $longest m"
@@ -124,18 +131,25 @@ awk -v m="$metres" 'BEGIN { exit !(m > 900000 && m < 1150000) }' || fail "$metre
 # Positions kept across the drag: the trace resumes where it paused. Had the drag moved them,
 # the resume would jump 250 pixels (about 470 km); a step of 10 pixels is about 20 km.
 awk -v m="$longest" 'BEGIN { exit !(m < 60000) }' || fail "the trace jumps $longest m"
-# The start position from the map shown: the page centred on ($centre_lat, $centre_lng) at zoom
-# $zoom in the middle of the drawing area, Web Mercator's pixels 256 << zoom around the world.
-read -r elat elng <<<"$(awk -v clat="$centre_lat" -v clng="$centre_lng" -v z="$zoom" \
-  -v dx=$((600 - cw / 2)) -v dy=$((y0 - ch / 2)) 'BEGIN { pi = atan2(0, -1); w = 256 * 2 ^ z;
-  yc = w * (0.5 - log(sin(pi / 4 + clat * pi / 360) / cos(pi / 4 + clat * pi / 360)) / (2 * pi));
-  y = yc + dy; lat = (2 * atan2(exp((0.5 - y / w) * 2 * pi), 1) - pi / 2) * 180 / pi;
-  printf "%.6f %.6f", lat, clng + dx * 360 / w }')"
-echo "start position $lat0, $lng0; expected from the view $elat, $elng"
-# Three pixels at zoom 6 are about 0.066 degrees of longitude.
-awk -v a="$lat0" -v b="$elat" -v c="$lng0" -v d="$elng" 'BEGIN { x = a - b; y = c - d;
-  exit !(x < 0.07 && x > -0.07 && y < 0.07 && y > -0.07) }' ||
-  fail "start position $lat0, $lng0 is not where the map shows $elat, $elng"
+# Positions against the map shown: Web Mercator's world pixels (256 << zoom around the world) of
+# a kept position and of the drawing-area pixel it was traced at, the map centred on the middle of
+# the drawing area (cw / 2, ch / 2, which Leaflet keeps fractional). At the start the centre is
+# the one the settings gave; at the end the one the page told after the drag.
+pixel_gap() { # lat lng centre_lat centre_lng x y -> "dx dy" in pixels
+  awk -v lat="$1" -v lng="$2" -v clat="$3" -v clng="$4" -v x="$5" -v y="$6" -v cw="$cw" -v ch="$ch" \
+    -v z="$zoom" 'function wx(l) { return (l + 180) / 360 * w }
+    function wy(f) { f = f * pi / 180; return w * (0.5 - log((1 + sin(f)) / cos(f)) / (2 * pi)) }
+    BEGIN { pi = atan2(0, -1); w = 256 * 2 ^ z;
+      printf "%.3f %.3f", wx(lng) - (wx(clng) + x - cw / 2), wy(lat) - (wy(clat) + y - ch / 2) }'
+}
+within_a_pixel() { awk -v d="$1" -v e="$2" 'BEGIN { exit !(d <= 1 && d >= -1 && e <= 1 && e >= -1) }'; }
+read -r gx0 gy0 <<<"$(pixel_gap "$lat0" "$lng0" "$centre_lat" "$centre_lng" 600 "$y0")"
+read -r gx1 gy1 <<<"$(pixel_gap "$lat1" "$lng1" "$dragged_lat" "$dragged_lng" 590 $((y0 - 290)))"
+echo "start position $lat0, $lng0: $gx0, $gy0 pixels off the map shown; last position $lat1," \
+  "$lng1: $gx1, $gy1 pixels off the map after the drag (centre $dragged_lat, $dragged_lng)"
+within_a_pixel "$gx0" "$gy0" || fail "start position $lat0, $lng0 is $gx0, $gy0 pixels off the map shown"
+within_a_pixel "$gx1" "$gy1" ||
+  fail "last position $lat1, $lng1 is $gx1, $gy1 pixels off the map after the drag"
 # The row shows those metres (a leg over 1000 m in Km) and its time at 40 km/h.
 exp_dist=$(awk -v m="$metres" 'BEGIN { printf "%.2f", m / 1000 }')
 [ "$unit" = Km ] && [ "$dist" = "$exp_dist" ] || fail "row shows $dist $unit, expected $exp_dist Km"

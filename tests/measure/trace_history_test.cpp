@@ -84,6 +84,38 @@ TEST(TraceHistory, FrozenStretchesAreNotTakenBack) {
     EXPECT_EQ(h.StretchCount(), 3);
 }
 
+// Letting the oldest click go keeps the later ones reachable, a frozen floor with them.
+TEST(TraceHistory, DroppingTheOldestClickKeepsTheLaterOnesReachable) {
+    TraceHistory h = tracedLeg();
+    h.Pause();
+    h.Resume({{60, 60}, 90, 12});
+    h.AddPoint({70, 60});
+    h.DropOldest();
+    EXPECT_EQ(h.StretchCount(), 2);
+    expectAt(h.Undo(false), 1, {60, 60}, 90, 12);
+    expectAt(h.Undo(false), 0, {50, 20}, 60, 9);
+    EXPECT_FALSE(h.Undo(false).has_value());
+
+    // Frozen at the resume to (60, 60): after the start goes, that stretch is still the floor.
+    h = tracedLeg();
+    h.Pause();
+    h.Resume({{60, 60}, 90, 12});
+    h.Freeze();
+    h.AddPoint({70, 60});
+    h.Pause();
+    h.Resume({{80, 60}, 110, 13});
+    h.AddPoint({90, 60});
+    h.DropOldest();
+    expectAt(h.Undo(false), 2, {80, 60}, 110, 13);
+    expectAt(h.Undo(false), 1, {60, 60}, 90, 12);
+    EXPECT_FALSE(h.Undo(false).has_value());
+    // Only the open stretch left: it is never dropped.
+    h.Clear();
+    h.Start({{0, 0}, 0, 0});
+    h.DropOldest();
+    EXPECT_EQ(h.StretchCount(), 1);
+}
+
 TEST(TraceHistory, PointsFollowDragsAndZoomsAsTheDrawingDoes) {
     struct Row {
         const char* name;

@@ -211,7 +211,9 @@ TEST(RoadLengthFile, LegLinesAsOlderFilesAndOtherEditorsWriteThem) {
     EXPECT_EQ(t.Hours[0], 1.5L);
 }
 
-TEST(RoadLengthFile, ABadLineFailsTheLoadAndKeepsTheRowsBeforeIt) {
+// A bad line anywhere fails the whole load and leaves every row as it was, the row it names too
+// (a line that fails at its distance once left the new name and mode with the old length).
+TEST(RoadLengthFile, ABadLineFailsTheLoadAndLeavesTheTableAsItWas) {
     const char* bad[] = {
         "0,a,徒歩,1.00Km,1分,00:00",
         "21,a,徒歩,1.00Km,1分,00:00",
@@ -227,15 +229,31 @@ TEST(RoadLengthFile, ABadLineFailsTheLoadAndKeepsTheRowsBeforeIt) {
         "3,a,休憩,0Km,99999999999分,00:00",
         "3,a,休憩,0Km,-5分,00:00",
     };
+    RouteTable before;
+    leg(before, 0, "元の出発", 1500, LengthUnit::Km);
+    leg(before, 2, "前の行", 3000, LengthUnit::Km, kShudanHighway);
+    before.Trace[2] = {{35.0, 139.0}, {35.01, 139.0}};
+    rest(before, 4, "昼食", 45);
+    const auto expectRowsOf = [](const RouteTable& t, const RouteTable& was) {
+        for (int i = 0; i < kRowCount; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(t.LegName[i], was.LegName[i]);
+            EXPECT_EQ(t.RowShudan[i], was.RowShudan[i]);
+            EXPECT_EQ(t.KakuteiRoadLength[i], was.KakuteiRoadLength[i]);
+            EXPECT_EQ(t.LengthBoxText[i], was.LengthBoxText[i]);
+            EXPECT_EQ(t.LengthTani[i], was.LengthTani[i]);
+            EXPECT_EQ(t.HourBoxText[i], was.HourBoxText[i]);
+            EXPECT_EQ(t.Hours[i], was.Hours[i]);
+            EXPECT_EQ(t.Trace[i].size(), was.Trace[i].size());
+        }
+    };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
-        RouteTable t;
+        RouteTable t = before;
         const QStringList lines{u("出発時刻,10:00"), u("1,自宅,徒歩,2.00Km,30分,10:30"), u(line),
                                 u("2,駅,徒歩,4.00Km,1時間,11:30"), u("合計,6.00Km,1時間30分")};
         EXPECT_FALSE(load(t, lines).ok);
-        EXPECT_EQ(t.LegName[0], u("自宅"));
-        EXPECT_EQ(t.KakuteiRoadLength[0], 2000);
-        EXPECT_EQ(t.LegName[1], QString()); // after the bad line: not loaded
+        expectRowsOf(t, before);
     }
 }
 

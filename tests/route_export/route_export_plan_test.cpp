@@ -70,9 +70,17 @@ TEST(RouteExportPlan, LongitudesComeIntoTheRangeTheFormatsAllow) {
         double expected;
     };
     const Row rows[] = {
-        {"inside", 139.5, 139.5},         {"east edge", 180.0, -180.0},
-        {"west edge", -180.0, -180.0},    {"one turn east", 499.5, 139.5},
-        {"one turn west", -220.5, 139.5}, {"two turns west", -540.0, -180.0},
+        {"inside", 139.5, 139.5},
+        {"east edge", 180.0, -180.0},
+        {"west edge", -180.0, -180.0},
+        {"one turn east", 499.5, 139.5},
+        {"one turn west", -220.5, 139.5},
+        {"two turns west", -540.0, -180.0},
+        // Rounded to the 7 decimals written, then wrapped: what rounds up to 180° is -180°.
+        {"rounds up to the east edge", 179.99999996, -180.0},
+        {"rounds down short of it", 179.99999994, 179.9999999},
+        {"a turn east, rounds up to the edge", 539.99999996, -180.0},
+        {"just west of the west edge", -180.00000004, -180.0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -5,6 +5,7 @@
 // skips itself when its program is not installed.
 #include "outside_tools.h"
 #include "route/route_export.h"
+#include "route/route_table.h"
 #include "route/transport_modes.h"
 
 #include <QDir>
@@ -183,6 +184,42 @@ TEST_F(ExportFiles, ALegAcrossTheAntimeridianIsCutOnlyInGeoJson) {
         ASSERT_EQ(lines.size(), 1u);
         expectSameLine(lines[0], {{179, -17}, {-179, -18}});
     }
+}
+
+// The GPX 1.1 schema's ranges (latitudeType -90 ≤ lat ≤ 90, longitudeType -180 ≤ lon < 180)
+// hold for the text written, as xmllint's XPath reads the numbers, for positions that round to
+// the edges from a traced row.
+TEST_F(ExportFiles, GpxPositionsAreWithinTheSchemasRangesAsWritten) {
+    REQUIRE_TOOL("xmllint");
+    RouteTable t;
+    t.KakuteiRoadLength[0] = 1000;
+    t.Trace[0] = {{89.99999996, 179.99999996},
+                  {-89.99999996, 179.99999999},
+                  {0, -180.00000004},
+                  {10, 539.99999996},
+                  {20, 180.0},
+                  {30, 179.99999994}};
+    const RouteExportPlan plan = PlanRouteExport(t);
+    const QString path = write(QStringLiteral("edges.gpx"), RouteExportFormat::Gpx, plan.legs);
+    const QString xmllint = *findTool(QStringLiteral("xmllint"));
+    const auto xpath = [&](const char* expression) {
+        const tools::Run run =
+            runTool(xmllint, {QStringLiteral("--xpath"), QString::fromLatin1(expression), path});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out.trimmed();
+    };
+    EXPECT_EQ(xpath("count(//*[local-name()='trkpt'])"), QStringLiteral("6"));
+    EXPECT_EQ(xpath("count(//*[local-name()='trkpt'][not(number(@lat) >= -90 and number(@lat) <= "
+                    "90 and number(@lon) >= -180 and number(@lon) < 180)])"),
+              QStringLiteral("0"));
+    // Each attribute on a line of its own, as xmllint prints them.
+    QStringList lons;
+    for (const QString& line : xpath("//*[local-name()='trkpt']/@lon").split(QLatin1Char('\n')))
+        lons << line.trimmed();
+    const QString edge = QStringLiteral("lon=\"-180.0000000\"");
+    EXPECT_EQ(lons,
+              (QStringList{edge, edge, edge, edge, edge, QStringLiteral("lon=\"179.9999999\"")}));
+    EXPECT_EQ(xpath("string(//*[local-name()='trkpt'][1]/@lat)"), QStringLiteral("90.0000000"));
 }
 
 TEST_F(ExportFiles, GeoJsonIsAFeatureCollectionWithoutACrsMember) {

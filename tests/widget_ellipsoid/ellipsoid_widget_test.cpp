@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -37,6 +38,8 @@ constexpr double kDegreesPerPixel = 360.0 / 16384;
 // east (2.197265625 and 4.39453125 degrees).
 constexpr double kEquator100Pixels = 244598.490512564;
 constexpr double kEquator200Pixels = 489196.981025128;
+// And 150 pixels (3.2958984375 degrees).
+constexpr double kEquator150Pixels = 366897.735768846;
 
 // A length over 1000 m as the running and line rules show it.
 QString kmText(double metres) {
@@ -171,6 +174,108 @@ TEST_F(EllipsoidWidgets, TracedLegKeepsItsPositionsAcrossADragAndIsMeasuredOnThe
     EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("489.20"));
     // The page was asked for its view after the clicks and the drag, not on each of the 20 moves.
     EXPECT_LE(g_page->readCount(kViewId, kValue), 3);
+}
+
+// From the start at the crossing: 100 pixels east, pause, resume, 100 more, pause.
+void twoStretchesPaused() {
+    TCanvas2Form* c = g_main->Canvas2Form;
+    leftClick({300, 200});
+    traceTo({300, 200}, 400);
+    rightPress({400, 200});
+    leftClick({400, 200});
+    traceTo({400, 200}, 500);
+    rightPress({500, 200});
+    ASSERT_TRUE(c->Pause);
+}
+
+// The traced positions, one per 10 pixels east of the crossing.
+void expectAlongTheEquator(const route::LegTrace& trace, size_t count) {
+    ASSERT_EQ(trace.size(), count);
+    for (size_t i = 0; i < trace.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(trace[i].lat, 0, 1e-9);
+        EXPECT_NEAR(trace[i].lon, static_cast<double>(i) * 10 * kDegreesPerPixel, 1e-9);
+    }
+}
+
+QStringList removedMarks() {
+    QStringList t;
+    for (const auto& call : g_page->callsNamed(QStringLiteral("RemoveRouteMark")))
+        t << call.params.value(0).toString();
+    return t;
+}
+
+// Taken back in a pause, the label shows what the row will get: the length on the ellipsoid along
+// the positions kept, not the scale's committed metres (once shown until the resume).
+TEST_F(EllipsoidWidgets, TakingBackShowsTheLengthTheRowWillGet) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    twoStretchesPaused();
+    EXPECT_EQ(c->LblLength->text(), kmText(kEquator200Pixels));
+    c->UndoRoadTrace();
+    ASSERT_TRUE(c->Pause);
+    EXPECT_EQ(c->LblLength->text(), kmText(kEquator100Pixels));
+    // Resumed where that stretch began, 50 pixels, taken back while running: the same figure.
+    leftClick({400, 200});
+    ASSERT_TRUE(c->GettingRoadLength);
+    traceTo({400, 200}, 450);
+    c->UndoRoadTrace();
+    EXPECT_EQ(c->LblLength->text(), kmText(kEquator100Pixels));
+    leftClick({400, 200});
+    ASSERT_FALSE(c->GettingRoadLength);
+    EXPECT_NEAR(static_cast<double>(m->KakuteiRoadLength[0]), kEquator100Pixels, 1e-3);
+    expectAlongTheEquator(m->Route.Trace[0], 11);
+}
+
+// The target row changed in the pause: taking back cuts the traced leg's positions (not the new
+// row's) and removes the via mark by the title it was set with; the resume then takes the leg's
+// positions, without the stretch taken back, into the new row.
+TEST_F(EllipsoidWidgets, UndoActsOnTheTracedLegAfterTheTargetRowChangedInAPause) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    twoStretchesPaused();
+    m->NumberBoxLengthClick(3);
+    ASSERT_EQ(m->FocusedEditLengthNo, 3);
+    g_page->clearRecords();
+    c->UndoRoadTrace();
+    EXPECT_EQ(m->Route.Trace[0].size(), 11u);
+    EXPECT_TRUE(m->Route.Trace[3].empty());
+    EXPECT_EQ(removedMarks(), QStringList{QStringLiteral("1.通過地点(2)")});
+    leftClick({400, 200});
+    ASSERT_TRUE(c->GettingRoadLength);
+    EXPECT_TRUE(m->Route.Trace[0].empty());
+    traceTo({400, 200}, 450);
+    leftClick({450, 200});
+    ASSERT_FALSE(c->GettingRoadLength);
+    expectAlongTheEquator(m->Route.Trace[3], 16);
+    EXPECT_NEAR(static_cast<double>(m->KakuteiRoadLength[3]), kEquator150Pixels, 1e-3);
+    EXPECT_EQ(m->KakuteiRoadLength[0], 0);
+}
+
+// A row inserted above the traced leg while it is paused moves the leg's positions down with its
+// row; they stay the leg's and follow the target at the resume.
+TEST_F(EllipsoidWidgets, ARowInsertedInAPauseKeepsTheTracedPositionsWithTheirLeg) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    m->NumberBoxLengthClick(1);
+    leftClick({300, 200});
+    traceTo({300, 200}, 400);
+    rightPress({400, 200});
+    ASSERT_TRUE(c->Pause);
+    // The user picks the first row's distance box (the target too) and "割り込み".
+    m->NumberBoxLengthClick(0);
+    m->BtnInsurt->click();
+    EXPECT_EQ(m->Route.Trace[2].size(), 11u);
+    EXPECT_TRUE(m->Route.Trace[1].empty());
+    leftClick({400, 200});
+    ASSERT_TRUE(c->GettingRoadLength);
+    traceTo({400, 200}, 450);
+    leftClick({450, 200});
+    ASSERT_FALSE(c->GettingRoadLength);
+    expectAlongTheEquator(m->Route.Trace[0], 16);
+    EXPECT_NEAR(static_cast<double>(m->KakuteiRoadLength[0]), kEquator150Pixels, 1e-3);
+    for (int i = 1; i < kRouteRows; ++i)
+        EXPECT_TRUE(m->Route.Trace[static_cast<size_t>(i)].empty()) << "row " << i;
 }
 
 // With the setting off the scale measures as before; the positions are kept all the same. A page

@@ -136,9 +136,10 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
     constexpr int kRounds = 1000;
     constexpr int kWarmUp = 320;
     constexpr int kSamePhase = 960; // two more pairs of blocks after the warm-up
-    // 64 MiB of slack plus the copies taking back a traced road may hold: up to four of the
-    // bitmaps at their three-screen bound (about 72 MiB each on this screen).
-    constexpr double kBoundMiB = 64 + 4 * 72;
+    // 64 MiB of slack plus the copies taking back a traced road may hold: five copies of the
+    // bitmaps at most (one per click that can be taken back, the last four, and the pause's), at
+    // their three-screen bound (about 72 MiB each on this screen).
+    constexpr double kBoundMiB = 64 + 5 * 72;
     TZelmar_MainForm* m = g_main;
     TCanvas2Form* c = canvas();
     const double start = residentMiB();
@@ -183,6 +184,7 @@ TEST_F(LongSession, AThousandDragsAndZoomsWhileMeasuringAndDrawingKeepMemoryBoun
         if (measuring) {
             leftClick(at); // resume
             ASSERT_TRUE(c->GettingRoadLength) << i;
+            ASSERT_LE(c->TraceSnaps.Count(), 4) << i; // and the pause's copy: five at most
         }
         if (c->Bitmaps.RootBTM.width() * c->Bitmaps.RootBTM.height() >
             largestRoute.width() * largestRoute.height())

@@ -494,6 +494,66 @@ TEST_F(RoadWidgets, UndoKeysTakeBackTracingButLeaveTextBoxesAlone) {
     EXPECT_FALSE(c->TraceHist.Active());
 }
 
+// A long measurement with many pauses can always take back its last four clicks: the oldest
+// click is let go as a new one comes (the history once began anew at the fourth resume, and then
+// reached back one click only). Memory stays bounded by five copies of the bitmaps at most: one
+// per click that can be taken back and the pause's.
+TEST_F(RoadWidgets, UndoAlwaysReachesTheLastFourClicks) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = m->Canvas2Form;
+    const auto drawn = [c](double x) {
+        return qAlpha(c->Bitmaps.View.pixel(static_cast<int>(x), 100)) == 255;
+    };
+    const auto undo = [c] {
+        c->ImgCanvas->setFocus();
+        QTest::keyClick(c->ImgCanvas, Qt::Key_Backspace);
+    };
+    m->NumberBoxLengthClick(0);
+    leftClick({100, 100});
+    // Six times: 20 pixels (40 m), a pause and a resume at the stop point.
+    constexpr int kResumes = 6;
+    for (int i = 1; i <= kResumes; ++i) {
+        const QPointF stop(100 + 20 * i, 100);
+        moveTo(stop);
+        pointerTo(screenOf(stop));
+        c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, stop);
+        ASSERT_TRUE(c->Pause);
+        leftClick(stop);
+        ASSERT_TRUE(c->GettingRoadLength);
+        EXPECT_LE(c->TraceSnaps.Count(), 4) << "copies after resume " << i;
+    }
+    moveTo({240, 100});
+    g_page->clearRecords();
+
+    // Back to the sixth resume, then the fifth, fourth and third: each time the metres, the line
+    // and the pointer as they were at that click, and the via marks of the pauses taken back.
+    for (int k = kResumes; k >= kResumes - 3; --k) {
+        SCOPED_TRACE(k);
+        const double x = 100 + 20 * k;
+        undo();
+        EXPECT_TRUE(c->GettingRoadLength);
+        EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 40.0 * k);
+        EXPECT_EQ(c->OldMousePoint, QPointF(x, 100));
+        EXPECT_TRUE(drawn(x - 10));
+        EXPECT_FALSE(drawn(x + 10));
+        EXPECT_EQ(c->PauseCount, k);
+    }
+    QStringList removed;
+    for (const auto& call : g_page->callsNamed(QStringLiteral("RemoveRouteMark")))
+        removed << call.params.value(0).toString();
+    EXPECT_EQ(removed,
+              (QStringList{QStringLiteral("1.通過地点(6)"), QStringLiteral("1.通過地点(5)"),
+                           QStringLiteral("1.通過地点(4)")}));
+    // The clicks before the last four were let go: nothing more is taken back.
+    undo();
+    EXPECT_DOUBLE_EQ(static_cast<double>(c->RoadLength), 120.0);
+    EXPECT_EQ(c->OldMousePoint, QPointF(160, 100));
+    EXPECT_TRUE(drawn(150));
+
+    leftClick({160, 100});
+    EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[0]), 120.0);
+}
+
 TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
     TZelmar_MainForm* m = g_main;
     m->KakuteiRoadLength[2] = 20000;

@@ -260,10 +260,21 @@ TEST_F(RouteWidgets, AFileThatCannotBeWrittenIsToldAndTheTableStaysUnsaved) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(RouteWidgets, ABadLineKeepsTheRowsBeforeItAndTheirTotals) {
+// A file with a bad line changes nothing: not the rows before it, not the row it names (once left
+// with the file's name and its old length), not the totals or the start time.
+TEST_F(RouteWidgets, ABadLineLeavesTheTableAsItWas) {
     TZelmar_MainForm* m = g_main;
+    typeInto(m->NumberBoxStartHour, QStringLiteral("8"));
+    typeInto(m->NumberBoxStartMinit, QStringLiteral("30"));
+    measuredLeg(1, "二行目", 1000);
     measuredLeg(5, "前の行", 3000);
+    m->GetTotal();
     m->Hozon = true;
+    std::vector<RowTexts> before;
+    for (int i = 0; i < kRouteRows; ++i)
+        before.push_back(rowTexts(i));
+    const QString totalBefore = m->NumberBoxTotalLength->text();
+    const QString hourBefore = m->EditTotalHour->text();
     const QString path = dir.filePath(QStringLiteral("bad.txt"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -274,11 +285,14 @@ TEST_F(RouteWidgets, ABadLineKeepsTheRowsBeforeItAndTheirTotals) {
     qputenv("ZELMAR_FILE_ANSWER", path.toUtf8());
     m->MenuLoadRoadLength->trigger();
     EXPECT_EQ(g_home->readMessages(), messageLine(route::kLoadFailedMessage));
-    EXPECT_EQ(rowTexts(0), (RowTexts{u("自宅"), u("徒歩"), QStringLiteral("2.00"), u("Km"),
-                                     u("30分"), QStringLiteral("10:30")}));
-    EXPECT_EQ(m->MemoPoint[5]->text(), u("前の行")); // not reached: as it was
-    EXPECT_EQ(m->NumberBoxTotalLength->text(), QStringLiteral("5.00"));
-    EXPECT_EQ(m->EditTotalHour->text(), u("35分")); // 30 min and 4.5 min
+    for (int i = 0; i < kRouteRows; ++i)
+        EXPECT_EQ(rowTexts(i), before[static_cast<size_t>(i)]) << "row " << i;
+    EXPECT_DOUBLE_EQ(static_cast<double>(m->KakuteiRoadLength[1]), 1000.0);
+    EXPECT_EQ(m->NumberBoxTotalLength->text(), totalBefore);
+    EXPECT_EQ(m->EditTotalHour->text(), hourBefore);
+    EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("8"));
+    EXPECT_EQ(route::ClockText(m->StartTime), QStringLiteral("08:30"));
+    EXPECT_TRUE(m->Hozon);
     EXPECT_FALSE(m->Yomikomi);
 }
 
