@@ -134,7 +134,8 @@ void TCanvas2Form::ShowLineLength() {
             return;
         if (m->WebBrowser1)
             d = measure::PageNumber(m->WebBrowser1->GetTagValue(QStringLiteral("distance"),
-                                                                QStringLiteral("value")))
+                                                                QStringLiteral("value")),
+                                    measure::kPageDistanceMetres)
                     .value_or(0);
         break;
     case measure::LineDistanceSource::Service:
@@ -210,7 +211,8 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
     if (m->IsEnding)
         return;
     const std::optional<long double> lat = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")));
+        page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")),
+        measure::kPageLatitude);
     if (lat) {
         LinePoint_Lat[i] = *lat;
     } else {
@@ -218,7 +220,8 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
         LinePoint_Lat[i] = measure::kUnknownLat;
     }
     const std::optional<long double> lng = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")));
+        page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")),
+        measure::kPageLongitude);
     if (lng) {
         LinePoint_Lng[i] = *lng;
     } else {
