@@ -70,12 +70,12 @@ QString mapPageAddressOf(const QUrl& loaded, const QString& mapPageBase) {
 QString mapPageFile(const QUrl& url, const QString& folder) {
     if (folder.isEmpty() || !isOurScheme(url))
         return {};
-    const QString path = QDir::cleanPath(url.path(QUrl::FullyDecoded));
+    const QString path = url.path(QUrl::FullyDecoded);
     if (!path.startsWith(QLatin1Char('/')))
         return {};
     const QStringList parts = path.mid(1).split(QLatin1Char('/'));
     for (const QString& part : parts) {
-        // No way up, and no hidden files.
+        // No way up (".."), no hidden files, nothing left out.
         if (part.isEmpty() || part.startsWith(QLatin1Char('.')))
             return {};
     }
