@@ -89,7 +89,8 @@ TEST(PageRights, LocalPageReadsNoFileAndReachesNoServer) {
 
     // The page is shown and ran, and read nothing.
     EXPECT_EQ(browser().evaluate(QStringLiteral("document.title")), "tried read=none");
-    // Every way out was tried; the navigation goes last, 300 ms after the page's script.
+    // Every way out was tried; the whole page goes last.
+    browser().CallJS(QStringLiteral("leave"));
     pump(2000);
     EXPECT_EQ(server.connections, 0) << server.lines.join(QLatin1Char(' ')).toStdString();
 }
