@@ -39,7 +39,8 @@ QString tileSourcesScript(const platform::AppSettings& settings) {
                               {QStringLiteral("terrain"), sourceObject(settings.terrainTiles)}};
     // The profile runs it in every page it shows: only our own map pages get the settings (a
     // tile address may hold an access key). The document checks where it is before anything.
-    const QJsonArray ours = QJsonArray::fromStringList(ownMapPageLocations(settings.mapPageBaseURL));
+    const QJsonArray ours =
+        QJsonArray::fromStringList(ownMapPageLocations(settings.mapPageBaseURL));
     return QStringLiteral("(function(){if(%1.indexOf(location.origin+location.pathname)<0)return;"
                           "window.ZelmarTileSources=%2;})();")
         .arg(QString::fromUtf8(QJsonDocument(ours).toJson(QJsonDocument::Compact)),

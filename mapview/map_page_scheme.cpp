@@ -23,8 +23,8 @@ QString localFolder(const QString& mapPageBase) {
 }
 
 QString schemeRoot() {
-    return QStringLiteral("%1://%2/").arg(QLatin1String(kMapPageScheme),
-                                          QLatin1String(kMapPageHost));
+    return QStringLiteral("%1://%2/")
+        .arg(QLatin1String(kMapPageScheme), QLatin1String(kMapPageHost));
 }
 
 bool isOurScheme(const QUrl& url) {
@@ -112,7 +112,8 @@ void MapPageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    const QString type =
+        QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
     job->reply(type.toUtf8(), file);
 }
 

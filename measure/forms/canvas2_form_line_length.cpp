@@ -210,18 +210,18 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
     m->WaitForPage(kPageAnswerMs);
     if (m->IsEnding)
         return;
-    const std::optional<long double> lat = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")),
-        measure::kPageLatitude);
+    const std::optional<long double> lat =
+        measure::PageNumber(page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")),
+                            measure::kPageLatitude);
     if (lat) {
         LinePoint_Lat[i] = *lat;
     } else {
         platform::showMessage(m, measure::LatitudeFailedMessage());
         LinePoint_Lat[i] = measure::kUnknownLat;
     }
-    const std::optional<long double> lng = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")),
-        measure::kPageLongitude);
+    const std::optional<long double> lng =
+        measure::PageNumber(page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")),
+                            measure::kPageLongitude);
     if (lng) {
         LinePoint_Lng[i] = *lng;
     } else {

@@ -3,8 +3,8 @@
 // scale bar; and the zoom change the zoom slider starts.
 #include "mapview/goo_url.h"
 #include "mapview/map_browser.h"
-#include "measure/page_answers.h"
 #include "measure/auto_scale.h"
+#include "measure/page_answers.h"
 #include "measure/shukushaku.h"
 #include "measure/zoom_slider.h"
 #include "platform/message_box.h"

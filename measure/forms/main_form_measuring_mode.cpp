@@ -1,8 +1,8 @@
 // Entering and leaving distance measuring mode: the route bitmap, the page told that measuring
 // is on, the scale taken from the page, the controls that may be used, and the help line.
 #include "mapview/map_browser.h"
-#include "measure/page_answers.h"
 #include "measure/help_texts.h"
+#include "measure/page_answers.h"
 #include "measure/road_rules.h"
 #include "measure/shukushaku.h"
 #include "overlay/bitmap_ops.h"

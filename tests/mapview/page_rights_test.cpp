@@ -75,7 +75,8 @@ TEST(PageRights, LocalPageReadsNoFileAndReachesNoServer) {
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("Downloads/local_data.js")),
                           "window.localData = 'LOCAL-SCRIPT-TEXT';\n"));
     const QString page = dir.filePath(QStringLiteral("Downloads/map.html"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELMAR_TEST_FIXTURE_DIR "/hostile_local_page.html"), page));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZELMAR_TEST_FIXTURE_DIR "/hostile_local_page.html"), page));
 
     Listener server;
     ASSERT_TRUE(server.isListening());
@@ -124,9 +125,11 @@ TEST(PageRights, OtherPagesGetNothingOfOurPages) {
     Listener server;
     ASSERT_TRUE(server.isListening());
     ASSERT_TRUE(load(server.address() + QStringLiteral("/GoogleMap.html")));
-    EXPECT_EQ(elementLoad("script", QStringLiteral("zelmar://map-pages/mappage/geo.js")), "refused");
-    EXPECT_EQ(elementLoad("img", QStringLiteral("zelmar://map-pages/leaflet/images/marker-icon.png")),
+    EXPECT_EQ(elementLoad("script", QStringLiteral("zelmar://map-pages/mappage/geo.js")),
               "refused");
+    EXPECT_EQ(
+        elementLoad("img", QStringLiteral("zelmar://map-pages/leaflet/images/marker-icon.png")),
+        "refused");
 }
 
 } // namespace

@@ -46,12 +46,13 @@ TEST(AutoScale, ValuesOutsideTheSliderGiveZeroWithTheUnitOfTheirSide) {
 }
 
 TEST(AutoScale, ZoomlevelWithoutAUsableDistanceFails) {
-    for (const char* text : {"zoomlevel:14;roadmap", "zoomlevel:14;roadmap D = ",
-                             "zoomlevel:14;roadmap D = abc", "zoomlevel:14;roadmap D = 0",
-                             "zoomlevel:14;roadmap D = -5", "zoomlevel:14;roadmap D = 12x", "",
-                             // Beyond what 100 pixels can cover: outside input, no answer.
-                             "zoomlevel:0;roadmap D = 40075018", "zoomlevel:0;roadmap D = 1e300",
-                             "zoomlevel:21;roadmap D = 0.0009", "zoomlevel:21;roadmap D = 1e-300"}) {
+    for (const char* text :
+         {"zoomlevel:14;roadmap", "zoomlevel:14;roadmap D = ", "zoomlevel:14;roadmap D = abc",
+          "zoomlevel:14;roadmap D = 0", "zoomlevel:14;roadmap D = -5",
+          "zoomlevel:14;roadmap D = 12x", "",
+          // Beyond what 100 pixels can cover: outside input, no answer.
+          "zoomlevel:0;roadmap D = 40075018", "zoomlevel:0;roadmap D = 1e300",
+          "zoomlevel:21;roadmap D = 0.0009", "zoomlevel:21;roadmap D = 1e-300"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ZoomLevelD(QString::fromLatin1(text)).has_value());
     }

@@ -142,10 +142,10 @@ TEST(LineDistance, PageNumbers) {
         bool ok;
     };
     const Row rows[] = {
-        {"90", kPageLatitude, true},         {"-90.0000001", kPageLatitude, false},
-        {"-180", kPageLongitude, true},      {"180.5", kPageLongitude, false},
-        {"1e300", kPageLongitude, false},    {"20037508.343", kPageDistanceMetres, true},
-        {"-1", kPageDistanceMetres, false},  {"4e7", kPageDistanceMetres, false},
+        {"90", kPageLatitude, true},        {"-90.0000001", kPageLatitude, false},
+        {"-180", kPageLongitude, true},     {"180.5", kPageLongitude, false},
+        {"1e300", kPageLongitude, false},   {"20037508.343", kPageDistanceMetres, true},
+        {"-1", kPageDistanceMetres, false}, {"4e7", kPageDistanceMetres, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

@@ -298,8 +298,8 @@ TEST(ZoomPoll, LevelsNoPageShowsAreNoReading) {
     for (const char* label : {"ZoomLevel:22;roadmap", "ZoomLevel:-1;roadmap",
                               "ZoomLevel:99999999999;roadmap", "ZoomLevel:7.5;roadmap"}) {
         SCOPED_TRACE(label);
-        const auto r = pollZoomAfterWheel([&] { return QString::fromUtf8(label); },
-                                          [] { return false; }, 6);
+        const auto r =
+            pollZoomAfterWheel([&] { return QString::fromUtf8(label); }, [] { return false; }, 6);
         EXPECT_EQ(r.polls, 8);
         EXPECT_FALSE(r.changed);
         EXPECT_EQ(r.zoom, 6);
