@@ -1,6 +1,9 @@
 #include "mapview/browser_profile.h"
 
+#include "mapview/map_page_scheme.h"
+
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -34,8 +37,14 @@ QString tileSourcesScript(const platform::AppSettings& settings) {
     const QJsonObject sources{{QStringLiteral("road"), sourceObject(settings.roadTiles)},
                               {QStringLiteral("photo"), sourceObject(settings.photoTiles)},
                               {QStringLiteral("terrain"), sourceObject(settings.terrainTiles)}};
-    return QStringLiteral("window.ZelmarTileSources = %1;")
-        .arg(QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)));
+    // The profile runs it in every page it shows: only our own map pages get the settings (a
+    // tile address may hold an access key). The document checks where it is before anything.
+    const QJsonArray ours =
+        QJsonArray::fromStringList(ownMapPageLocations(settings.mapPageBaseURL));
+    return QStringLiteral("(function(){if(%1.indexOf(location.origin+location.pathname)<0)return;"
+                          "window.ZelmarTileSources=%2;})();")
+        .arg(QString::fromUtf8(QJsonDocument(ours).toJson(QJsonDocument::Compact)),
+             QString::fromUtf8(QJsonDocument(sources).toJson(QJsonDocument::Compact)));
 }
 
 QWebEngineProfile* createProgramProfile(const platform::AppSettings& settings, QObject* parent) {

@@ -19,7 +19,7 @@ QString tileCacheFolder();
 QString programUserAgent(const QString& engineUserAgent);
 
 // The script that gives our pages their tile settings as window.ZelmarTileSources, a JSON
-// literal (the values are never pasted into script text).
+// literal (the values are never pasted into script text); any other page gets nothing.
 QString tileSourcesScript(const platform::AppSettings& settings);
 
 // A new persistent profile named "zelmar" configured from settings, owned by parent.

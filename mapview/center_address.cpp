@@ -1,5 +1,7 @@
 #include "mapview/center_address.h"
 
+#include "measure/page_answers.h"
+
 namespace zelmar::mapview {
 namespace {
 
@@ -27,7 +29,10 @@ std::optional<CenterLatLng> ReadCenterLatLng(const QString& centerInnerHtml) {
     CenterLatLng c{
         centerInnerHtml.mid(kCenterElementLabelLength, comma - kCenterElementLabelLength).trimmed(),
         centerInnerHtml.mid(comma + 1).trimmed()};
-    if (c.lat.isEmpty() || c.lng.isEmpty())
+    // Only a position can be the centre: anything else (a kilometre of digits, 1e300) would
+    // go into the settings and the favourites as it is.
+    if (!measure::PageDegrees(c.lat, measure::kLatitudeLimit) ||
+        !measure::PageDegrees(c.lng, measure::kLongitudeLimit))
         return std::nullopt;
     return c;
 }

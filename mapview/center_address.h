@@ -26,7 +26,8 @@ struct CenterLatLng {
 };
 
 // Splits the innerHTML of `center` (7-character label, latitude, ",", longitude). Empty when
-// the page gave nothing usable; the caller then keeps the texts it had.
+// the page gave nothing usable, a latitude beyond ±90 or a longitude beyond ±180 among it; the
+// caller then keeps the texts it had.
 std::optional<CenterLatLng> ReadCenterLatLng(const QString& centerInnerHtml);
 
 // The map type word of `zoomlevel`'s innerHTML: between ";" and " D = ", or after ";" when

@@ -1,5 +1,6 @@
 #include "mapview/web_browser_ex.h"
 
+#include "mapview/map_page_scheme.h"
 #include "mapview/script_call.h"
 
 #include <QEventLoop>
@@ -49,13 +50,16 @@ struct PendingRead {
 } // namespace
 
 TWebBrowserEx::TWebBrowserEx(QWidget* parent, QWebEngineProfile* profile) : MapBrowser(parent) {
+    registerMapPageScheme(); // before the engine's first object, when main() has not done it
     view_ = new QWebEngineView(parent);
     if (profile)
         profile->setParent(this);
     auto* page = profile ? new MapPage(profile, view_) : new MapPage(view_);
     view_->setPage(page);
-    // Our pages live in the program folder (file://) and fetch map tiles from the network.
-    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // A page opened as a file is shown, but reads no other local file and reaches no remote
+    // address. Our own pages are no local content (map_page_scheme.h) and need neither.
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     // The end of the last navigation's own load: "about:blank", which each navigation shows
     // first, ends a load of its own that is not the one awaited.
@@ -69,7 +73,7 @@ TWebBrowserEx::TWebBrowserEx(QWidget* parent, QWebEngineProfile* profile) : MapB
     connect(view_, &QWebEngineView::loadStarted, this, &MapBrowser::loadStarted);
     connect(view_, &QWebEngineView::loadFinished, this, &MapBrowser::loadFinished);
     connect(view_, &QWebEngineView::urlChanged, this,
-            [this](const QUrl& url) { emit urlChanged(url.toString()); });
+            [this](const QUrl& url) { emit urlChanged(mapPageAddressOf(url, mapPageBase_)); });
 }
 
 TWebBrowserEx::~TWebBrowserEx() {
@@ -111,7 +115,7 @@ QString TWebBrowserEx::Navigate(const QString& url) {
     if (!problem.isEmpty() || !view_) {
         return problem.isEmpty() ? QStringLiteral("browser closed") : problem;
     }
-    awaited_ = QUrl(url);
+    awaited_ = mapPageLoadUrl(url, mapPageBase_);
     setPageLoaded(false);
     view_->load(awaited_);
     return {};
@@ -168,7 +172,13 @@ QString TWebBrowserEx::currentUrl() const {
         return {};
     }
     const QUrl u = view_->url();
-    return u.isEmpty() ? QString() : u.toString();
+    return u.isEmpty() ? QString() : mapPageAddressOf(u, mapPageBase_);
+}
+
+void TWebBrowserEx::setMapPageBase(const QString& mapPageBase) {
+    mapPageBase_ = mapPageBase;
+    if (view_)
+        MapPageSchemeHandler::serveBase(view_->page()->profile(), mapPageBase);
 }
 
 QWidget* TWebBrowserEx::view() {

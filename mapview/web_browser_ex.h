@@ -27,6 +27,10 @@ public:
     QString currentUrl() const override;
     QWidget* view() override;
 
+    // Where our own map pages are (MapPageBaseURL): pages under a local base are loaded through
+    // the program's own scheme, and the addresses this browser reports are the ones asked for.
+    void setMapPageBase(const QString& mapPageBase);
+
     // How long a read waits for the page before it counts as not answering (1000 ms).
     void setReadTimeout(int ms) { readTimeoutMs_ = ms; }
     int readTimeout() const { return readTimeoutMs_; }
@@ -40,6 +44,7 @@ public:
 private:
     QPointer<QWebEngineView> view_;
     QUrl awaited_; // the address of the last navigation
+    QString mapPageBase_;
     int readTimeoutMs_ = 1000;
 };
 

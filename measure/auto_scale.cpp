@@ -91,6 +91,10 @@ std::optional<long double> ZoomLevelD(const QString& zoomlevel) {
     const auto parsed = std::from_chars(text.constData(), end, d);
     if (parsed.ec != std::errc() || parsed.ptr != end || !std::isfinite(d) || d <= 0)
         return std::nullopt;
+    // What 100 pixels can cover: not more than the equator, not less than the millimetre our
+    // pages write (a smaller scale would overflow the scale-bar arithmetic).
+    if (d < kMinZoomLevelD || d > kMaxZoomLevelD)
+        return std::nullopt;
     return d;
 }
 

@@ -45,7 +45,10 @@ struct GooScaleBar {
 std::optional<GooScaleBar> SetGooShukushakuTable(int gooZoom);
 
 // The metres per 100 pixels from the zoomlevel text; nothing when " D = " is missing or what
-// follows it is not a positive number (kScaleNotSetMessage). The scale is the result ÷ 100.
+// follows it is not a number from a millimetre to the equator's 40075017 m (kScaleNotSetMessage).
+// The scale is the result ÷ 100.
+inline constexpr long double kMinZoomLevelD = 0.001L;
+inline constexpr long double kMaxZoomLevelD = 40075017.0L;
 std::optional<long double> ZoomLevelD(const QString& zoomlevel);
 // The zoom between the 10-character label and the first ";"; empty when there is none.
 QString ZoomLevelZoomText(const QString& zoomlevel);

@@ -87,10 +87,13 @@ std::optional<long double> DistanceKmFromAnswer(const QByteArray& body) {
     return 0.0L;
 }
 
-std::optional<long double> PageNumber(const QString& text) {
+std::optional<long double> PageNumber(const QString& text, PageRange range) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return cNumber(text);
+    const std::optional<long double> v = cNumber(text);
+    if (!v || *v < range.min || *v > range.max)
+        return std::nullopt;
+    return v;
 }
 
 QPointF LineLengthPlace(QPointF start, QPointF end, QSizeF panel, QSizeF overlay) {

@@ -52,9 +52,19 @@ QString DistanceQueryUrl(const QString& serviceUrl, const QString& appId, LinePo
 // number, or with a negative one: nothing (a failure the user is told of).
 std::optional<long double> DistanceKmFromAnswer(const QByteArray& body);
 
-// A number the page wrote into `point_lat`, `point_lng` or `distance`; nothing when empty or
-// not a number.
-std::optional<long double> PageNumber(const QString& text);
+// What a number the page wrote can be (its answers are outside input).
+struct PageRange {
+    long double min;
+    long double max;
+};
+inline constexpr PageRange kPageLatitude{-90, 90};
+inline constexpr PageRange kPageLongitude{-180, 180};
+// No two places are farther apart over the ground than half the equator.
+inline constexpr PageRange kPageDistanceMetres{0, 20037509};
+
+// A number the page wrote into `point_lat`, `point_lng` or `distance`; nothing when empty, not a
+// number, or outside the range.
+std::optional<long double> PageNumber(const QString& text, PageRange range);
 
 // The result label centred on the middle of the line, kept inside the overlay.
 QPointF LineLengthPlace(QPointF start, QPointF end, QSizeF panel, QSizeF overlay);

@@ -1,5 +1,7 @@
 #include "measure/web_mercator.h"
 
+#include "measure/page_answers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -9,8 +11,11 @@
 namespace zelmar::measure {
 
 namespace {
-constexpr double kMaxZoom = 30;
 constexpr double kDegrees = 180 / std::numbers::pi;
+// How far from the world square the view's corner can lie, in worlds at its zoom: the map keeps
+// no bound on how many world copies a drag crosses, and within this many a double still holds
+// the corner to a fraction of a pixel at the deepest zoom.
+constexpr double kMaxOriginWorlds = 1 << 20;
 } // namespace
 
 double MercatorView::worldSize() const {
@@ -28,9 +33,13 @@ std::optional<MercatorView> ParseMercatorView(const QString& text) {
         if (!ok || !std::isfinite(v[i]))
             return std::nullopt;
     }
-    if (v[0] < 0 || v[0] > kMaxZoom)
+    if (v[0] < kPageZoomMin || v[0] > kPageZoomMax)
         return std::nullopt;
-    return MercatorView{v[0], QPointF(v[1], v[2])};
+    const MercatorView view{v[0], QPointF(v[1], v[2])};
+    const double reach = kMaxOriginWorlds * view.worldSize();
+    if (std::fabs(v[1]) > reach || std::fabs(v[2]) > reach)
+        return std::nullopt;
+    return view;
 }
 
 double WrapLongitude(double lon) {

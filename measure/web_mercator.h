@@ -23,7 +23,8 @@ struct MercatorView {
 };
 
 // The page's `map_view` text, "zoom;x;y"; nothing when it is empty or not three finite numbers
-// with a zoom the pages can show (0 to 30).
+// with a zoom the pages can show (0 to 21) and a corner within a million worlds of the world
+// square at that zoom (the page's answers are outside input).
 std::optional<MercatorView> ParseMercatorView(const QString& text);
 
 // A pixel of the map element to its position; longitudes come back within -180 to 180 whatever

@@ -4,6 +4,7 @@
 #include "shell/canvas2_form.h"
 
 #include "mapview/map_browser.h"
+#include "measure/page_answers.h"
 #include "measure/rounding.h"
 #include "overlay/bitmap_ops.h"
 #include "overlay/forms/set_font_form.h"
@@ -42,10 +43,9 @@ platform::PointerState pointerNow() {
     return s;
 }
 
-int intOrMinusOne(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : -1;
+// A placement of the map element, or -1 when the page tells none the window could hold.
+int offsetOrMinusOne(const QString& text, int windowExtent) {
+    return measure::PageElementOffset(text, windowExtent).value_or(-1);
 }
 } // namespace
 
@@ -93,10 +93,13 @@ void TCanvas2Form::trackMapElement() {
         return;
     const QString id = p == Provider::Google ? QStringLiteral("map_canvas") : QStringLiteral("map");
     const QRect before(Map_Left, Map_Top, Map_Width, Map_Height);
-    Map_Left = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetLeft")));
-    Map_Width = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetWidth")));
-    Map_Top = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetTop")));
-    Map_Height = intOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetHeight")));
+    const int w = m->width();
+    const int h = m->height();
+    Map_Left = offsetOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetLeft")), w);
+    Map_Width = offsetOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetWidth")), w);
+    Map_Top = offsetOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetTop")), h);
+    Map_Height =
+        offsetOrMinusOne(m->WebBrowser1->GetTagValue(id, QStringLiteral("offsetHeight")), h);
     if (QRect(Map_Left, Map_Top, Map_Width, Map_Height) != before)
         MapViewChanged(); // the page keeps its centre when its map element is resized
     if (p == Provider::Google) {

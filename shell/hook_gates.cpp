@@ -1,5 +1,6 @@
 #include "shell/hook_gates.h"
 
+#include "measure/page_answers.h"
 #include "measure/rounding.h"
 
 #include <cmath>
@@ -73,17 +74,9 @@ QString zoomTextFromZoomLabel(const QString& label) {
     return semi > start ? label.mid(start, semi - start) : QString();
 }
 
-namespace {
-double numberOrZero(const QString& s) {
-    bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-} // namespace
-
 DragDistanceResult pollDragDistance(const std::function<std::optional<DragDistanceText>()>& read,
                                     const std::function<bool()>& waitAndCheckEnding,
-                                    QPointF mouseDifference) {
+                                    QPointF mouseDifference, QSizeF screen) {
     DragDistanceResult r;
     for (int i = 0; i < kDragDistanceTries && r.x == 0 && r.y == 0; ++i) {
         const auto text = read();
@@ -94,8 +87,8 @@ DragDistanceResult pollDragDistance(const std::function<std::optional<DragDistan
             r.fromMouse = true;
             return r;
         }
-        r.x = numberOrZero(text->x);
-        r.y = numberOrZero(text->y);
+        r.x = measure::PageDragDistance(text->x, screen.width()).value_or(0);
+        r.y = measure::PageDragDistance(text->y, screen.height()).value_or(0);
         if (waitAndCheckEnding()) {
             r.stoppedByEnd = true;
             return r;
@@ -123,11 +116,13 @@ ZoomPollResult pollZoomAfterWheel(const std::function<QString()> readZoomLabel,
         const QString label = readZoomLabel();
         if (label.isEmpty())
             continue;
-        r.zoomText = zoomTextFromZoomLabel(label);
-        bool ok = false;
-        const int z = r.zoomText.trimmed().toInt(&ok);
-        if (ok)
-            r.zoom = z;
+        // A level no page shows counts as no reading.
+        const QString text = zoomTextFromZoomLabel(label);
+        const std::optional<int> z = measure::PageZoomLevel(text);
+        if (!z)
+            continue;
+        r.zoomText = text;
+        r.zoom = *z;
         if (r.zoom != sliderValue) {
             r.changed = true;
             return r;

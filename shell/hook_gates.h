@@ -3,6 +3,7 @@
 // away, whether a left release is a click or the end of a drag, what the page's zoom label says,
 // and the two bounded polling loops that wait for the page after a drag or a wheel turn.
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -101,12 +102,13 @@ struct DragDistanceResult {
 
 inline constexpr int kDragDistanceTries = 16;
 
-// Up to 16 times, while both lengths are 0: read both values (non-numbers count as 0), then
-// wait (the wait returns true when the program is ending). A failed read takes the mouse
-// difference at once; two zeros after all tries take it too.
+// Up to 16 times, while both lengths are 0: read both values (non-numbers, and lengths beyond
+// the screen's width or height, count as 0), then wait (the wait returns true when the program
+// is ending). A failed read takes the mouse difference at once; two zeros after all tries take
+// it too.
 DragDistanceResult pollDragDistance(const std::function<std::optional<DragDistanceText>()>& read,
                                     const std::function<bool()>& waitAndCheckEnding,
-                                    QPointF mouseDifference);
+                                    QPointF mouseDifference, QSizeF screen);
 
 struct ZoomPollResult {
     int polls = 0;
@@ -119,8 +121,9 @@ struct ZoomPollResult {
 inline constexpr int kZoomPollTries = 8;
 
 // Up to 8 times: wait (returns true when the program is ending), read the zoom label; a
-// non-empty label gives the zoom text and its integer value; stop when that differs from
-// sliderValue. An empty reading leaves the level as it was and counts as a poll.
+// non-empty label with a level from 0 to 21 gives the zoom text and its integer value; stop when
+// that differs from sliderValue. Any other reading leaves the level as it was and counts as a
+// poll.
 ZoomPollResult pollZoomAfterWheel(const std::function<QString()> readZoomLabel,
                                   const std::function<bool()>& waitAndCheckEnding, int sliderValue);
 

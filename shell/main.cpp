@@ -1,4 +1,5 @@
 // Program entry: own message service, one instance, the four windows in their order, run.
+#include "mapview/map_page_scheme.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/file_handoff.h"
 #include "platform/message_box.h"
@@ -17,6 +18,7 @@ using namespace zelmar;
 
 int main(int argc, char** argv) {
     shell::chooseXcbUnlessForced(argc, argv);
+    mapview::registerMapPageScheme(); // before the browser engine starts
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
     platform::installQtJapaneseTranslations(app);

@@ -42,8 +42,10 @@ TZelmar_MainForm::BrowserFactory TZelmar_MainForm::defaultBrowserFactory() {
 TZelmar_MainForm::TZelmar_MainForm(QWidget* parent)
     : TZelmar_MainForm(
           [this](QWidget* panel) -> mapview::MapBrowser* {
-              return new mapview::TWebBrowserEx(panel,
-                                                mapview::createProgramProfile(settings, nullptr));
+              auto* browser = new mapview::TWebBrowserEx(
+                  panel, mapview::createProgramProfile(settings, nullptr));
+              browser->setMapPageBase(settings.mapPageBaseURL);
+              return browser;
           },
           parent) {}
 

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <optional>
@@ -27,6 +28,12 @@
 namespace zelmar::shell {
 
 namespace {
+// The desktop the pointer moves on: no drag of the map is longer.
+QSize screenExtent() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualSize() : QSize();
+}
+
 QPoint roundedCursor() {
     return QCursor::pos(); // whole screen pixels already
 }
@@ -246,7 +253,7 @@ void TZelmar_MainForm::HandleHookMouse(unsigned wParam) {
                             Wait(200);
                             return IsEnding;
                         },
-                        mouseDiff);
+                        mouseDiff, QSizeF(screenExtent()));
                     if (r.stoppedByEnd)
                         return;
                     b.MapScrooledLengthX = r.x;

@@ -2,6 +2,7 @@
 // when a load is done (map_state not empty) and when the map has stopped after a call or move
 // ("settled"), so the user waits for the page, not for the clock.
 #include "mapview/map_browser.h"
+#include "measure/page_answers.h"
 #include "shell/main_form.h"
 #include "shell/wait.h"
 #include "shell/wait_trace.h"
@@ -13,7 +14,11 @@ namespace zelmar::shell {
 namespace {
 const QString kStateId = QStringLiteral("map_state");
 const QString kStateAttribute = QStringLiteral("value");
-const QString kSettled = QStringLiteral("settled");
+
+// Only "moving" and "settled" are a state; any other text is no answer.
+measure::PageState pageState(mapview::MapBrowser* page) {
+    return measure::ReadPageState(page->GetTagValue(kStateId, kStateAttribute));
+}
 
 // One trace line for a wait: its kind, its bound, the time it took and how it ended.
 class WaitTrace {
@@ -44,17 +49,17 @@ bool TZelmar_MainForm::pageAnswersWaits() const {
     // times and reads, as before.
     return !settings.fixedPageWaits && WebBrowser1 &&
            (p == Provider::Google || p == Provider::Yahoo) && WebBrowser1->pageLoaded() &&
-           !WebBrowser1->GetTagValue(kStateId, kStateAttribute).isEmpty();
+           pageState(WebBrowser1) != measure::PageState::Unknown;
 }
 
 bool TZelmar_MainForm::pageReady() {
     return WebBrowser1 && WebBrowser1->pageLoaded() &&
-           !WebBrowser1->GetTagValue(kStateId, kStateAttribute).isEmpty();
+           pageState(WebBrowser1) != measure::PageState::Unknown;
 }
 
 bool TZelmar_MainForm::pageSettled() {
     return WebBrowser1 && WebBrowser1->pageLoaded() &&
-           WebBrowser1->GetTagValue(kStateId, kStateAttribute) == kSettled;
+           pageState(WebBrowser1) == measure::PageState::Settled;
 }
 
 void TZelmar_MainForm::WaitForPage(unsigned T) {

@@ -134,7 +134,8 @@ void TCanvas2Form::ShowLineLength() {
             return;
         if (m->WebBrowser1)
             d = measure::PageNumber(m->WebBrowser1->GetTagValue(QStringLiteral("distance"),
-                                                                QStringLiteral("value")))
+                                                                QStringLiteral("value")),
+                                    measure::kPageDistanceMetres)
                     .value_or(0);
         break;
     case measure::LineDistanceSource::Service:
@@ -209,16 +210,18 @@ void TCanvas2Form::GetLinePointLatLng(int i) {
     m->WaitForPage(kPageAnswerMs);
     if (m->IsEnding)
         return;
-    const std::optional<long double> lat = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")));
+    const std::optional<long double> lat =
+        measure::PageNumber(page->GetTagValue(QStringLiteral("point_lat"), QStringLiteral("value")),
+                            measure::kPageLatitude);
     if (lat) {
         LinePoint_Lat[i] = *lat;
     } else {
         platform::showMessage(m, measure::LatitudeFailedMessage());
         LinePoint_Lat[i] = measure::kUnknownLat;
     }
-    const std::optional<long double> lng = measure::PageNumber(
-        page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")));
+    const std::optional<long double> lng =
+        measure::PageNumber(page->GetTagValue(QStringLiteral("point_lng"), QStringLiteral("value")),
+                            measure::kPageLongitude);
     if (lng) {
         LinePoint_Lng[i] = *lng;
     } else {

@@ -4,6 +4,7 @@
 #include "mapview/goo_url.h"
 #include "mapview/map_browser.h"
 #include "measure/auto_scale.h"
+#include "measure/page_answers.h"
 #include "measure/shukushaku.h"
 #include "measure/zoom_slider.h"
 #include "platform/message_box.h"
@@ -175,12 +176,12 @@ void TZelmar_MainForm::SetShukushakuByTrackBar() {
         if (!mapOperationMode()) {
             const QString label =
                 WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
-            if (!label.isEmpty()) {
-                OldZoom = measure::ZoomLevelZoomText(label);
-                bool ok = false;
-                const int zoom = OldZoom.toInt(&ok);
-                if (ok && zoom != t.Value) { // the page refused that zoom level
-                    t.Value = zoom;
+            // A level no page shows is no answer.
+            if (const std::optional<int> zoom =
+                    measure::PageZoomLevel(measure::ZoomLevelZoomText(label))) {
+                OldZoom = QString::number(*zoom);
+                if (*zoom != t.Value) { // the page refused that zoom level
+                    t.Value = *zoom;
                     t.setKnobX(zoomKnobX(t.Img->width(), t.Btn->width(), t.Min, t.Max, t.Value));
                 }
             }

@@ -2,6 +2,7 @@
 // is on, the scale taken from the page, the controls that may be used, and the help line.
 #include "mapview/map_browser.h"
 #include "measure/help_texts.h"
+#include "measure/page_answers.h"
 #include "measure/road_rules.h"
 #include "measure/shukushaku.h"
 #include "overlay/bitmap_ops.h"
@@ -115,9 +116,10 @@ void TZelmar_MainForm::StartGettingLength() {
         Wait(kGettingLengthSettleMs);
         const QString label =
             WebBrowser1->GetTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"));
-        if (!label.isEmpty()) {
-            OldZoom = zoomTextFromZoomLabel(label);
-            TrackBar[0].Value = OldZoom.toInt();
+        // A level no page shows is no answer: the slider stays.
+        if (const std::optional<int> zoom = measure::PageZoomLevel(zoomTextFromZoomLabel(label))) {
+            OldZoom = QString::number(*zoom);
+            TrackBar[0].Value = *zoom;
             TrackBar[0].setKnobX(zoomKnobX(TrackBar[0].Img->width(), TrackBar[0].Btn->width(),
                                            TrackBar[0].Min, TrackBar[0].Max, TrackBar[0].Value));
         }

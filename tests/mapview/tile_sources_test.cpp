@@ -122,5 +122,39 @@ TEST_F(TileSources, NoTileServerLeavesTheOfflineMapWithItsNames) {
         10000));
 }
 
+// The settings go into every page the profile shows; only our two pages may take them (a tile
+// address may carry an access key), not a site with a page of the same name, not a local page.
+TEST(TileSourcesGuard, OnlyOurOwnPagesGetTheSettings) {
+    GreenTiles site; // answers anything, a page too
+    ASSERT_TRUE(site.listen(QHostAddress::LocalHost));
+    platform::AppSettings s = platform::AppSettings::load(QStringLiteral("/nonexistent"));
+    s.mapPageBaseURL = dataPageUrl(QString());
+    s.roadTiles.url = QStringLiteral("https://tiles.example.jp/{z}/{x}/{y}.png?key=SECRET-KEY");
+    QWebEngineScript script;
+    script.setName(QStringLiteral("guarded-tile-sources"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setSourceCode(tileSourcesScript(s));
+    auto& scripts = static_cast<QWebEngineView*>(browser().view())->page()->scripts();
+    scripts.insert(script);
+    struct Row {
+        QString url;
+        const char* expected; // typeof window.ZelmarTileSources
+    };
+    const Row rows[] = {
+        {dataPageUrl(QStringLiteral("GoogleMap.html"), QStringLiteral("offline=1")), "object"},
+        {dataPageUrl(QStringLiteral("YahooMap.html"), QStringLiteral("offline=1")), "object"},
+        {QStringLiteral("http://127.0.0.1:%1/GoogleMap.html").arg(site.serverPort()), "undefined"},
+        {fixtureUrl(QStringLiteral("contract_fixture.html")), "undefined"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(load(r.url)) << r.url.toStdString();
+        EXPECT_EQ(browser().evaluate(QStringLiteral("typeof window.ZelmarTileSources")), r.expected)
+            << r.url.toStdString();
+    }
+    scripts.remove(script);
+    load(QStringLiteral("about:blank"));
+}
+
 } // namespace
 } // namespace zelmar::mapview::testing

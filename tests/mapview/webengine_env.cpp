@@ -30,6 +30,7 @@ TWebBrowserEx& browser() {
     }();
     static TWebBrowserEx* b = [] {
         auto* br = new TWebBrowserEx(window);
+        br->setMapPageBase(dataPageUrl(QString()));
         br->view()->setGeometry(0, 0, 1000, 700);
         window->show();
         return br;

@@ -25,7 +25,8 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 // Processes events for ms milliseconds.
 void pump(int ms);
 
-// file:// URL of a page in the program folder's Data/ plus query.
+// file:// URL of a page in the program folder's Data/ plus query (the folder itself for an
+// empty page: the test browser's map-page base).
 QString dataPageUrl(const QString& page, const QString& query = {});
 
 // file:// URL of a test fixture.

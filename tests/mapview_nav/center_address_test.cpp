@@ -30,6 +30,14 @@ TEST(CenterAddress, CenterElementSplitsIntoLatitudeAndLongitude) {
         {"no comma", "Center:35.6", std::nullopt},
         {"label only", "Center:,", std::nullopt},
         {"comma inside label", "Ce,ter:35.6", std::nullopt},
+        // The page's answers are outside input: only a position is a centre.
+        {"edges of the world", "Center:-90,180", std::pair{"-90", "180"}},
+        {"latitude beyond the pole", "Center:90.5,139.7", std::nullopt},
+        {"longitude beyond the antimeridian", "Center:35.6,-180.01", std::nullopt},
+        {"too large", "Center:1e300,0", std::nullopt},
+        {"no number", "Center:abc,def", std::nullopt},
+        {"more digits than a number needs", "Center:35.60000000000000000000000000000001,139.7",
+         std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -46,13 +46,19 @@ TEST(AutoScale, ValuesOutsideTheSliderGiveZeroWithTheUnitOfTheirSide) {
 }
 
 TEST(AutoScale, ZoomlevelWithoutAUsableDistanceFails) {
-    for (const char* text : {"zoomlevel:14;roadmap", "zoomlevel:14;roadmap D = ",
-                             "zoomlevel:14;roadmap D = abc", "zoomlevel:14;roadmap D = 0",
-                             "zoomlevel:14;roadmap D = -5", "zoomlevel:14;roadmap D = 12x", ""}) {
+    for (const char* text :
+         {"zoomlevel:14;roadmap", "zoomlevel:14;roadmap D = ", "zoomlevel:14;roadmap D = abc",
+          "zoomlevel:14;roadmap D = 0", "zoomlevel:14;roadmap D = -5",
+          "zoomlevel:14;roadmap D = 12x", "",
+          // Beyond what 100 pixels can cover: outside input, no answer.
+          "zoomlevel:0;roadmap D = 40075018", "zoomlevel:0;roadmap D = 1e300",
+          "zoomlevel:21;roadmap D = 0.0009", "zoomlevel:21;roadmap D = 1e-300"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ZoomLevelD(QString::fromLatin1(text)).has_value());
     }
     EXPECT_EQ(*ZoomLevelD(QStringLiteral("zoomlevel:3;satellite D = 152.875")), 152.875L);
+    EXPECT_EQ(*ZoomLevelD(QStringLiteral("zoomlevel:0;roadmap D = 15654303.393")), 15654303.393L);
+    EXPECT_EQ(*ZoomLevelD(QStringLiteral("zoomlevel:21;roadmap D = 0.644")), 0.644L);
 }
 
 TEST(AutoScale, ZoomTextSitsBetweenTheLabelAndTheFirstSemicolon) {

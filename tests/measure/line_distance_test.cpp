@@ -128,11 +128,29 @@ TEST(LineDistance, PixelEstimateThroughTheLineRule) {
 }
 
 TEST(LineDistance, PageNumbers) {
-    EXPECT_EQ(PageNumber(QStringLiteral("35.681236")), static_cast<long double>(35.681236));
-    EXPECT_EQ(PageNumber(QStringLiteral(" 1234.5 ")), 1234.5L);
-    EXPECT_FALSE(PageNumber(QString()).has_value());
-    EXPECT_FALSE(PageNumber(QStringLiteral("undefined")).has_value());
-    EXPECT_FALSE(PageNumber(QStringLiteral("NaN")).has_value());
+    EXPECT_EQ(PageNumber(QStringLiteral("35.681236"), kPageLatitude),
+              static_cast<long double>(35.681236));
+    EXPECT_EQ(PageNumber(QStringLiteral(" 1234.5 "), kPageDistanceMetres), 1234.5L);
+    for (const char* text : {"", "undefined", "NaN"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(PageNumber(QString::fromLatin1(text), kPageDistanceMetres).has_value());
+    }
+    // The page's answers are outside input: what no position or distance can be is no answer.
+    struct Row {
+        const char* text;
+        PageRange range;
+        bool ok;
+    };
+    const Row rows[] = {
+        {"90", kPageLatitude, true},        {"-90.0000001", kPageLatitude, false},
+        {"-180", kPageLongitude, true},     {"180.5", kPageLongitude, false},
+        {"1e300", kPageLongitude, false},   {"20037508.343", kPageDistanceMetres, true},
+        {"-1", kPageDistanceMetres, false}, {"4e7", kPageDistanceMetres, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(PageNumber(QString::fromLatin1(r.text), r.range).has_value(), r.ok);
+    }
     EXPECT_FALSE(LinePointLatLng{}.known());
     EXPECT_FALSE((LinePointLatLng{35, kUnknownLng}.known()));
     EXPECT_TRUE((LinePointLatLng{-90, 360}.known()));

@@ -36,7 +36,14 @@ TEST(WebMercator, ParsesThePagesViewText) {
         {"6;NaN;2", false, 0, 0, 0},
         {"6;inf;2", false, 0, 0, 0},
         {"-1;0;0", false, 0, 0, 0},
-        {"31;0;0", false, 0, 0, 0},
+        // The page's answers are outside input: a zoom beyond the pages' deepest, a corner
+        // beyond a million worlds (1.7e308 gave NaN longitudes and lengths).
+        {"22;0;0", false, 0, 0, 0},
+        {"6;1.7e308;0", false, 0, 0, 0},
+        {"0;0;-1.7e308", false, 0, 0, 0},
+        {"0;-372;-300", true, 0, -372, -300}, // a window taller than the world at zoom 0
+        {"0;268435456;0", true, 0, 268435456, 0},
+        {"0;268435457;0", false, 0, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);

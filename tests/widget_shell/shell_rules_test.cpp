@@ -180,6 +180,8 @@ TEST(ZoomLabel, MapTypeAndZoom) {
 
 // ---- drag distance polling ----
 
+const QSizeF kScreen(1920, 1080);
+
 struct ScriptedReads {
     std::vector<std::optional<DragDistanceText>> answers; // the last one repeats
     int reads = 0;
@@ -199,7 +201,7 @@ TEST(DragDistancePoll, PageThatAlwaysSaysZeroFallsBackToMouseAfterSixteenReads) 
             ++waits;
             return false;
         },
-        QPointF(40, -25));
+        QPointF(40, -25), kScreen);
     EXPECT_EQ(page.reads, 16);
     EXPECT_EQ(waits, 16);
     EXPECT_TRUE(r.fromMouse);
@@ -212,17 +214,47 @@ TEST(DragDistancePoll, FirstNonZeroAnswerEndsThePolling) {
     ScriptedReads page{{zero, zero, DragDistanceText{QStringLiteral("abc"), QStringLiteral("")},
                         DragDistanceText{QStringLiteral("12.5"), QStringLiteral("0")}}};
     const auto r = pollDragDistance(
-        std::ref(page), [] { return false; }, QPointF(99, 99));
+        std::ref(page), [] { return false; }, QPointF(99, 99), kScreen);
     EXPECT_EQ(page.reads, 4); // non-numbers count as 0
     EXPECT_FALSE(r.fromMouse);
     EXPECT_EQ(r.x, 12.5);
     EXPECT_EQ(r.y, 0);
 }
 
+// The page's answers are outside input: a length beyond the screen (the map moves no farther
+// than the pointer) is no answer, like a non-number, and an infinite one too (1e300 reached
+// undefined behaviour when the route picture was moved by it).
+TEST(DragDistancePoll, LengthsBeyondTheScreenAreNoAnswer) {
+    struct Row {
+        const char* x;
+        const char* y;
+        double expectedX, expectedY;
+        bool fromMouse;
+    };
+    const Row rows[] = {
+        {"1e300", "0", 5, 6, true},
+        {"-1e300", "-1e300", 5, 6, true},
+        {"1921", "0", 5, 6, true},
+        {"0", "-1081", 5, 6, true},
+        {"Infinity", "0", 5, 6, true},
+        {"1920", "-1080", 1920, -1080, false}, // across the whole screen
+        {"1e300", "40", 0, 40, false},         // the readable length counts
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.x) + ", " + r.y);
+        ScriptedReads page{{DragDistanceText{QString::fromUtf8(r.x), QString::fromUtf8(r.y)}}};
+        const auto res = pollDragDistance(
+            std::ref(page), [] { return false; }, QPointF(5, 6), kScreen);
+        EXPECT_EQ(res.fromMouse, r.fromMouse);
+        EXPECT_EQ(res.x, r.expectedX);
+        EXPECT_EQ(res.y, r.expectedY);
+    }
+}
+
 TEST(DragDistancePoll, UnreadablePageTakesTheMouseDifferenceAtOnce) {
     ScriptedReads page{{std::nullopt}};
     const auto r = pollDragDistance(
-        std::ref(page), [] { return false; }, QPointF(-7, 3));
+        std::ref(page), [] { return false; }, QPointF(-7, 3), kScreen);
     EXPECT_EQ(page.reads, 1);
     EXPECT_TRUE(r.fromMouse);
     EXPECT_EQ(r.x, -7);
@@ -232,7 +264,7 @@ TEST(DragDistancePoll, ClosingDuringAWaitStopsTheEvent) {
     ScriptedReads page{{DragDistanceText{QStringLiteral("0"), QStringLiteral("0")}}};
     int waits = 0;
     const auto r = pollDragDistance(
-        std::ref(page), [&] { return ++waits == 2; }, QPointF(1, 1));
+        std::ref(page), [&] { return ++waits == 2; }, QPointF(1, 1), kScreen);
     EXPECT_TRUE(r.stoppedByEnd);
     EXPECT_EQ(page.reads, 2);
     EXPECT_FALSE(r.fromMouse);
@@ -263,6 +295,19 @@ TEST(ZoomPoll, StopsAtTheFirstNewLevel) {
     EXPECT_EQ(r.polls, 3); // the empty reading counts as a poll
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(r.zoom, 7);
+}
+
+TEST(ZoomPoll, LevelsNoPageShowsAreNoReading) {
+    for (const char* label : {"ZoomLevel:22;roadmap", "ZoomLevel:-1;roadmap",
+                              "ZoomLevel:99999999999;roadmap", "ZoomLevel:7.5;roadmap"}) {
+        SCOPED_TRACE(label);
+        const auto r =
+            pollZoomAfterWheel([&] { return QString::fromUtf8(label); }, [] { return false; }, 6);
+        EXPECT_EQ(r.polls, 8);
+        EXPECT_FALSE(r.changed);
+        EXPECT_EQ(r.zoom, 6);
+        EXPECT_TRUE(r.zoomText.isEmpty());
+    }
 }
 
 TEST(ZoomPoll, EmptyReadingsNeverMoveTheSlider) {
