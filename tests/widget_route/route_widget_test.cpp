@@ -177,6 +177,37 @@ TEST_F(RouteWidgets, RestTimeNeedsAMinuteAndARestRow) {
     EXPECT_EQ(m->EditHour[0]->text(), u("30分"));
 }
 
+// A fraction typed into a whole-number box is rounded to what the box shows, and that is the
+// figure used: "2.5" rest hours were shown but read as 0 hours, "8.6" as no start hour at all.
+TEST_F(RouteWidgets, AFractionInAWholeNumberBoxIsUsedAsTheBoxShowsIt) {
+    TZelmar_MainForm* m = g_main;
+    const TTrackBarItem& rest = m->TrackBar[route::kTrackBarKyukei];
+    struct Case {
+        const char *hourTyped, *minuteTyped, *hourShown, *minuteShown;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"2.5", "0", "3", "0", 180},   {"1", "14.4", "1", "14", 74}, {"0.4", "30.0", "0", "30", 30},
+        {"1e0", "5", "1", "5", 65},    {"-0.2", "9.5", "0", "10", 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.hourTyped) + " h " + k.minuteTyped + " min");
+        typeInto(m->NumberBoxKyukeiHour, QString::fromLatin1(k.hourTyped));
+        typeInto(m->NumberBoxKyukeiMinit, QString::fromLatin1(k.minuteTyped));
+        EXPECT_EQ(m->NumberBoxKyukeiHour->text(), QString::fromLatin1(k.hourShown));
+        EXPECT_EQ(m->NumberBoxKyukeiMinit->text(), QString::fromLatin1(k.minuteShown));
+        EXPECT_EQ(rest.Value, k.minutes);
+    }
+
+    measuredLeg(0, "自宅", 20000); // 30 min
+    typeInto(m->NumberBoxStartHour, QStringLiteral("8.6"));
+    EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("9"));
+    EXPECT_TRUE(m->StartTimeOK);
+    QTest::mouseClick(m->BtnArriveTimeChange, Qt::LeftButton);
+    EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("09:30"));
+    EXPECT_EQ(g_home->readMessages(), QString());
+}
+
 TEST_F(RouteWidgets, StartTimeIsCheckedWhenTypedAndAppliedByTheUpdateButton) {
     TZelmar_MainForm* m = g_main;
     measuredLeg(0, "自宅", 20000);
