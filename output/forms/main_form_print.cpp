@@ -40,8 +40,6 @@ QString temporaryBeside(const QString& target) {
 } // namespace
 
 void TZelmar_MainForm::connectOutput() {
-    connect(MenuSaveMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMemoClick);
-    connect(MenuLoadMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuLoadMemoClick);
     connect(MenuSaveMap, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMapClick);
     connect(MenuPrintMap, &QAction::triggered, this, &TZelmar_MainForm::MenuPrintMapClick);
     connect(MenuPrintRoadLength, &QAction::triggered, this,

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -265,6 +266,32 @@ TEST_F(MemoStateWidgets, AGooStateWithoutPositionEndsWithItsDrawingOverTheMapSho
     EXPECT_FALSE(m->ChangedByOkiniiri);
     EXPECT_TRUE(m->MainFormSizeChangedByMenuLoadMemo);
     EXPECT_TRUE(m->Canvas2Form->Timer1->isActive());
+}
+
+// A goo state saved where the site shows no position keeps the address the page is at, so that a
+// load brings that page back; the saved address was empty and named no map to return to.
+TEST_F(MemoStateWidgets, AGooStateSavedWithoutAPositionKeepsThePagesAddress) {
+    TZelmar_MainForm* m = g_main;
+    const QString start = m->settings.gooBaseURL;
+    {
+        const QSignalBlocker b(m->RadioButtonGoo);
+        m->RadioButtonGoo->setChecked(true);
+    }
+    m->OldMapNo = 2;
+    g_page->Navigate(start);
+    g_page->setHtmlSource(QStringLiteral("<html><body>goo</body></html>"));
+    QTest::qWait(100);
+    MemoFolder folder;
+    qputenv("ZELMAR_FILE_ANSWER", folder.picture(QStringLiteral("start")).toUtf8());
+    m->MenuSaveMemoClick();
+    qunsetenv("ZELMAR_FILE_ANSWER");
+    EXPECT_EQ(g_home->readMessages(), QString());
+    const platform::IniSnapshot ini =
+        platform::IniSnapshot::load(folder.dir.filePath(QStringLiteral("Memo.ini")));
+    EXPECT_EQ(ini.readString(QStringLiteral("start"), QStringLiteral("MapNo"), {}),
+              QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("start"), QStringLiteral("URL"), {}), start);
+    g_page->setHtmlSource(QString());
 }
 
 // Whoever set MapLoading to wait for a navigation learns at once when none starts; the timer is
