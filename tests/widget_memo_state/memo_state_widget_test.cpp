@@ -5,6 +5,8 @@
 #include "mapview/fake_map_browser.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
+#include "tests/widget_common/page_model.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -25,11 +27,6 @@
 using namespace zelmar;
 using namespace zelmar::shell;
 
-// Readable failure messages for Japanese texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
@@ -38,39 +35,16 @@ mapview::FakeMapBrowser* g_page = nullptr;
 
 constexpr QRgb kRed = 0xFFFF0000u;
 
-// The page's elements follow the calls, so every read finds what a page would show.
-struct PageModel {
-    int zoom = 14;
-    QString type = QStringLiteral("roadmap");
-    double lat = 35.681236;
-    double lng = 139.767125;
-    void publish() const {
-        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                            QStringLiteral("ZoomLevel:%1;%2 D = 100").arg(zoom).arg(type));
-        g_page->setTagValue(
-            QStringLiteral("center"), QStringLiteral("innerHTML"),
-            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
-        g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
-                            QStringLiteral("中心地: 東京都千代田区丸の内"));
+// The scripted page at Tokyo Station's address.
+struct PageModel : widget_common::PageModel {
+    PageModel() {
+        place = [](double, double) { return QStringLiteral("東京都千代田区丸の内"); };
     }
 };
 PageModel g_model;
 
 void installPageModel() {
-    g_page->onCall(QStringLiteral("ChangeZoom"), [](const QVariantList& p) {
-        g_model.zoom = p.value(0).toInt();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("SetMapType"), [](const QVariantList& p) {
-        g_model.type = p.value(0).toString();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("PanTo"), [](const QVariantList& p) {
-        g_model.lat = p.value(0).toDouble();
-        g_model.lng = p.value(1).toDouble();
-        g_model.publish();
-    });
-    g_model.publish();
+    widget_common::installPageModel(g_page, g_model);
 }
 
 QVariantList params(const QString& call) {
@@ -309,19 +283,9 @@ TEST_F(MemoStateWidgets, ANavigationThatDoesNotStartClearsMapLoading) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    installPageModel();
-    return widget_common::runTestsOnWindows(
-        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    start.preparePage = installPageModel;
+    start.waitForFirstMap = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

@@ -8,6 +8,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -28,37 +29,18 @@
 using namespace zelmar;
 using namespace zelmar::shell;
 
-// Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-QString messageLine(QStringView text) {
-    return QStringLiteral("ゼルマー2\t") + text.toString() + QLatin1Char('\n');
-}
+using widget_common::messageLine;
+using widget_common::u;
 
 // A finished road measurement into a row, as the measuring work writes it.
 void measuredLeg(int row, const char* name, long double metres) {
-    TZelmar_MainForm* m = g_main;
-    m->MemoPoint[row]->setText(u(name));
-    m->KakuteiRoadLength[row] = metres;
-    const measure::LengthText shown =
-        measure::LegLengthText(metres, m->Yard, m->RadioButtonKM->isChecked());
-    m->LblLengthTani[row]->setText(shown.unitText());
-    m->NumberBoxLength[row]->setTextByProgram(shown.number);
-    m->GetHours(row);
-    m->JikanHyoji(m->Hours[row], m->EditHour[row]);
-    m->ChangeArriveTime();
+    widget_common::measuredLeg(g_main, row, name, metres);
 }
 
 // Typed into a number box and left, as a user does.
@@ -471,18 +453,7 @@ TEST_F(RouteWidgets, ClosingKeepsTheWindowWhenTheTableCouldNotBeSaved) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

@@ -478,15 +478,6 @@ TEST_F(TextMemoWidgets, FontDialogWithoutAMatchingFamilyKeepsTheMemosOwn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main);
 }
