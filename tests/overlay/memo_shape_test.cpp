@@ -109,8 +109,9 @@ TEST(DrawRectMemoShape, AHighlighterArrowTintsWhereItsHeadsMeetTheLineOnce) {
         // Inside the line and both wings at the tip where the drag began, and at the other end.
         for (const QPoint p : {QPoint(15, 10), QPoint(17, 8), QPoint(17, 12)})
             EXPECT_EQ(arrow.pixel(p), line) << int(tool) << " at " << p.x() << "," << p.y();
-        if (tool == MemoTool::BothArrow)
+        if (tool == MemoTool::BothArrow) {
             EXPECT_EQ(arrow.pixel(183, 10), line);
+        }
     }
 }
 

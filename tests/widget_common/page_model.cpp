@@ -30,7 +30,7 @@ void PageModel::publish() const {
     if (place) {
         const QString a = place(lat, lng);
         page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
-                          a.isEmpty() ? QString() : mapview::kCenterLabelPrefix + a);
+                          a.isEmpty() ? QString() : mapview::kCenterLabelPrefix.toString() + a);
     }
 }
 

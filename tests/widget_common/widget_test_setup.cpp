@@ -124,9 +124,9 @@ int runWidgetTestProgram(int argc, char** argv, const ProgramStart& start,
         [](const shell::TZelmar_MainForm& m) { return m.IsStart; };
     if (start.waitForFirstMap)
         starting = [](const shell::TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; };
-    const int rc =
-        runOnWindows(scripted, mainForm, start.waitForFirstMap ? 300 : 100, starting,
-                     start.body ? start.body : std::function<int()>([] { return RUN_ALL_TESTS(); }));
+    const int rc = runOnWindows(scripted, mainForm, start.waitForFirstMap ? 300 : 100, starting,
+                                start.body ? start.body
+                                           : std::function<int()>([] { return RUN_ALL_TESTS(); }));
     if (page)
         *page = nullptr;
     if (home)

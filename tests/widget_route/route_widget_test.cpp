@@ -169,8 +169,8 @@ TEST_F(RouteWidgets, AFractionInAWholeNumberBoxIsUsedAsTheBoxShowsIt) {
         int minutes;
     };
     const Case cases[] = {
-        {"2.5", "0", "3", "0", 180},   {"1", "14.4", "1", "14", 74}, {"0.4", "30.0", "0", "30", 30},
-        {"1e0", "5", "1", "5", 65},    {"-0.2", "9.5", "0", "10", 10},
+        {"2.5", "0", "3", "0", 180}, {"1", "14.4", "1", "14", 74},   {"0.4", "30.0", "0", "30", 30},
+        {"1e0", "5", "1", "5", 65},  {"-0.2", "9.5", "0", "10", 10},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.hourTyped) + " h " + k.minuteTyped + " min");
