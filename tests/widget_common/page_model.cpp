@@ -34,6 +34,10 @@ void PageModel::publish() const {
     }
 }
 
+AddressedPageModel::AddressedPageModel() {
+    place = [](double, double) { return QStringLiteral("東京都千代田区丸の内"); };
+}
+
 void installPageModel(mapview::FakeMapBrowser* page, PageModel& model) {
     g_modelPage = page;
     PageModel* m = &model;

@@ -31,6 +31,11 @@ struct PageModel {
     void publish() const;
 };
 
+// The model with the address of Tokyo Station's district wherever the centre is.
+struct AddressedPageModel : PageModel {
+    AddressedPageModel();
+};
+
 // The page follows `model` from now on (kept by reference) and shows it at once.
 void installPageModel(mapview::FakeMapBrowser* page, PageModel& model);
 

@@ -35,12 +35,7 @@ mapview::FakeMapBrowser* g_page = nullptr;
 
 constexpr QRgb kRed = 0xFFFF0000u;
 
-// The scripted page at Tokyo Station's address.
-struct PageModel : widget_common::PageModel {
-    PageModel() {
-        place = [](double, double) { return QStringLiteral("東京都千代田区丸の内"); };
-    }
-};
+using PageModel = widget_common::AddressedPageModel;
 PageModel g_model;
 
 void installPageModel() {

@@ -49,11 +49,7 @@ TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
 // The scripted page; the address of a position comes from `place`.
-struct PageModel : widget_common::PageModel {
-    PageModel() {
-        place = [](double, double) { return QStringLiteral("東京都千代田区丸の内"); };
-    }
-};
+using PageModel = widget_common::AddressedPageModel;
 PageModel g_model;
 
 void installPageModel() {
