@@ -4,6 +4,7 @@
 //  - a distance read is a finite number of kilometres, not negative;
 //  - it is the number written between the first line's <Distance> and </Distance>;
 //  - its label is a plain fixed-point number with two decimals, whatever its size.
+#include "fuzz/fuzz_check.h"
 #include "measure/length_text.h"
 #include "measure/line_distance.h"
 
@@ -14,19 +15,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using namespace zelmar::measure;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 // The text between the tags of the first tagged line, found without the reader's own code.
 std::optional<QString> taggedText(const QByteArray& body) {

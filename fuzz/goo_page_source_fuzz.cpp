@@ -6,6 +6,7 @@
 //  - the same source read again gives the same address and position (the unchanged page is
 //    not parsed again, and that must not change what it says);
 //  - the program's next steps with what was read stay defined.
+#include "fuzz/fuzz_check.h"
 #include "mapview/center_address.h"
 #include "mapview/favourites.h"
 #include "mapview/goo_url.h"
@@ -18,8 +19,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -27,12 +26,7 @@ using namespace zelmar::mapview;
 
 const QString kBase = QStringLiteral("https://map.goo.ne.jp/");
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 bool isDegrees(const QString& text) {
     if (text.isEmpty())

@@ -7,6 +7,7 @@
 //    building the goo address to switch to) stay defined;
 //  - an address whose zoom was replaced reads back with that zoom;
 //  - a plain decimal degree text turned into goo text reads back as the same degrees.
+#include "fuzz/fuzz_check.h"
 #include "mapview/goo_coordinates.h"
 #include "mapview/goo_url.h"
 #include "mapview/providers.h"
@@ -16,8 +17,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -26,12 +25,7 @@ using namespace zelmar::mapview;
 const QString kBase = QStringLiteral("https://map.goo.ne.jp/");
 const QString kLinkBase = QStringLiteral("https://map.goo.ne.jp/link/");
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 // A degree text as the program writes it back: finite, "." only, nothing else around it.
 bool isDegrees(const QString& text) {

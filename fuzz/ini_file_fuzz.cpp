@@ -7,6 +7,7 @@
 //  - the memo state and the favourites read back as they were written;
 //  - writing the same value twice leaves the same bytes (the file settles after one write);
 //  - refused settings fall back to usable defaults.
+#include "fuzz/fuzz_check.h"
 #include "mapview/favourites.h"
 #include "overlay/memo_state.h"
 #include "platform/app_settings.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -32,12 +32,7 @@ using platform::IniSnapshot;
 
 QTemporaryDir* folder = nullptr;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 QString path(const QString& name) {
     return folder->filePath(name);
@@ -198,6 +193,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                  : new QTemporaryDir;
     check(folder->isValid() && QDir(folder->path()).mkpath(QStringLiteral("Data")),
           "a scratch folder");
+    // The folder goes when the run ends (libFuzzer ends it with exit()); only a crash, whose
+    // input is kept, leaves it behind.
+    std::atexit([] {
+        delete folder;
+        folder = nullptr;
+    });
     return 0;
 }
 

@@ -5,6 +5,7 @@
 //  - the view is the drawing area's size, holds the picture's pixels as they are where it lies
 //    and the cleared colour elsewhere, and the route bitmap is a copy of it;
 //  - the view saved as the memo state's PNG reads back pixel for pixel, alpha included.
+#include "fuzz/fuzz_check.h"
 #include "overlay/bitmap_ops.h"
 #include "overlay/memo_image.h"
 #include "overlay/overlay_bitmaps.h"
@@ -14,8 +15,6 @@
 #include <QImage>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -23,12 +22,7 @@ using namespace zelmar;
 using overlay::kBitmapFormat;
 using overlay::kClearColor;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 void checkPlaced(const overlay::OverlayBitmaps& b, const QImage& picture, QSize view) {
     check(b.View.size() == view && b.View.format() == kBitmapFormat, "the view fills the area");

@@ -7,6 +7,7 @@
 //  - a row that cannot be read gives a message naming the file; a file of only its header
 //    sends the trip to 0, 0;
 //  - fields quoted the CSV way split back into the same fields.
+#include "fuzz/fuzz_check.h"
 #include "mapview/trip_place.h"
 
 #include <QByteArray>
@@ -14,19 +15,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using namespace zelmar::mapview;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 // The most a trip moves a row's position, with room for the float it is held in.
 constexpr double kMove = kTripJitterHalf / 10000.0 + 1e-4;

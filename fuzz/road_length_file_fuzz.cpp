@@ -4,12 +4,12 @@
 //  - every value a load leaves in the table is a finite, non-negative number of a valid row;
 //  - a loaded table, saved and loaded again, settles: the second save writes the same bytes as
 //    the first (the first round may round distances to what the boxes show).
+#include "fuzz/fuzz_check.h"
 #include "route/road_length_encoding.h"
 #include "route/road_length_file.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -52,12 +52,7 @@ QByteArray save(const Loaded& l, bool yard) {
     return EncodeRoadLengthFile(BuildRoadLengthLines(l.table, sheet).lines);
 }
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 void checkValues(const RouteTable& t) {
     for (int i = 0; i < kRowCount; ++i) {

@@ -12,7 +12,6 @@ constexpr QStringView kLatLonMarker = u"の地図";
 constexpr QStringView kGooTitleMarker = u"- goo地図";
 constexpr QStringView kNationwide = u"全国";
 constexpr QStringView kSurroundings = u"周辺";
-constexpr QStringView kLabelPrefix = u"中心地: ";
 
 std::optional<double> toDouble(const QString& text) {
     bool ok = false;
@@ -100,7 +99,7 @@ QString GetGooCenterAddress(const QStringList& sourceLines, const QString& editU
     }
     if (place.isEmpty() || place == kNationwide)
         return kCenterLabelUnknown.toString();
-    return kLabelPrefix.toString() + place.remove(kSurroundings.toString());
+    return kCenterLabelPrefix.toString() + place.remove(kSurroundings.toString());
 }
 
 QString ComposeGooCenterLabel(const QStringList& sourceLines, const QString& editURL,

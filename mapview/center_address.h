@@ -12,6 +12,8 @@
 namespace zelmar::mapview {
 
 inline constexpr QStringView kCenterLabel = u"中心地:";
+// The label as it stands before a place ("中心地: 東京都…").
+inline constexpr QStringView kCenterLabelPrefix = u"中心地: ";
 inline constexpr QStringView kCenterLabelUnknown = u"中心地: 住所不明";
 
 // Japan box: readings are asked for only inside it (bounds included).

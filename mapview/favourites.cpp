@@ -1,5 +1,7 @@
 #include "mapview/favourites.h"
 
+#include "mapview/center_address.h"
+
 #include <algorithm>
 
 namespace zelmar::mapview {
@@ -10,8 +12,8 @@ using platform::IniSnapshot;
 
 namespace {
 
-// The page's "中心地:" label is 4 characters; the place starts after it.
-constexpr qsizetype kAfterLabel = 4;
+// The place starts after the page's "中心地:" label.
+constexpr qsizetype kAfterLabel = kCenterLabel.size();
 // "〒" and the 8-character postal code before the place on the Google page.
 constexpr qsizetype kAfterPostalCode = 9;
 
@@ -52,8 +54,7 @@ QString PageFavoriteTitle(MapProvider provider, const QString& addressValue) {
 }
 
 QString GooFavoriteTitle(const QString& gooCenterAddress) {
-    // "中心地: " is 5 characters.
-    return gooCenterAddress.mid(kAfterLabel + 1) + kGooTitleSuffix.toString();
+    return gooCenterAddress.mid(kCenterLabelPrefix.size()) + kGooTitleSuffix.toString();
 }
 
 QString OwnPageFavoriteTitle(const QStringList& sourceLines) {

@@ -1,5 +1,7 @@
 #include "mapview/kana_reading.h"
 
+#include "mapview/center_address.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,7 @@
 namespace zelmar::mapview {
 namespace {
 
-constexpr int kLabelLength = 5; // "中心地: "
+constexpr qsizetype kLabelLength = kCenterLabelPrefix.size();
 constexpr int kMaxAddressLength = 2048;
 constexpr int kReadingField = 7; // IPA dictionary: 品詞,…,原形,読み,発音
 

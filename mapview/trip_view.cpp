@@ -10,8 +10,8 @@ namespace {
 
 constexpr QStringView kAntarctica = u"南極大陸";
 constexpr QStringView kJapan = u"日本";
-// The address value is the 5-character label "中心地: " and the place.
-constexpr qsizetype kLabelLength = 5;
+// The address value is the label "中心地: " and the place.
+constexpr qsizetype kLabelLength = kCenterLabelPrefix.size();
 
 bool google(MapProvider p) {
     return p == MapProvider::Google;
@@ -36,7 +36,7 @@ int TripFinalZoom(MapProvider provider, TripKind kind, bool showAllPlaces,
             return google(provider) ? 18 : 10;
         return google(provider) ? 18 : 19;
     }
-    const QString regionOnly = kCenterLabel.toString() + QLatin1Char(' ') +
+    const QString regionOnly = kCenterLabelPrefix.toString() +
                                (kind == TripKind::Abroad ? kAntarctica : kJapan).toString();
     const bool named = addressValue.size() > kLabelLength && addressValue != regionOnly;
     if (!named)

@@ -43,6 +43,31 @@ std::pair<QPointF, QPointF> ShapeEndPoints(QPointF S, QPointF P, QSizeF frame) {
     return {A, B};
 }
 
+namespace {
+
+// The line with its arrow heads (solid whatever the line's style), drawn by `p` with `linePen`.
+void drawLineShape(QPainter& p, MemoTool tool, QPen linePen, QSizeF frame, QPointF S, QPointF P) {
+    p.setPen(linePen);
+    const auto [A, B] = ShapeEndPoints(S, P, frame);
+    p.drawLine(A, B);
+    if (tool == MemoTool::Line ||
+        !(frame.width() > kArrowMinFrame || frame.height() > kArrowMinFrame))
+        return;
+    linePen.setStyle(Qt::SolidLine);
+    p.setPen(linePen);
+    auto head = [&p](QPointF from, QPointF tip) {
+        if (const auto wings = ArrowHeadPoints(from, tip)) {
+            p.drawLine(tip, wings->first);
+            p.drawLine(tip, wings->second);
+        }
+    };
+    head(B, A); // where the drag began
+    if (tool == MemoTool::BothArrow)
+        head(A, B);
+}
+
+} // namespace
+
 void DrawRectMemoShape(QImage& bitmap, MemoTool tool, const MemoPen& pen, QSizeF frame, QPointF S,
                        QPointF P) {
     if (tool == MemoTool::Free)
@@ -50,7 +75,7 @@ void DrawRectMemoShape(QImage& bitmap, MemoTool tool, const MemoPen& pen, QSizeF
     bitmap = NewClearedBitmap(FrameBitmapSize(frame));
     QPainter p(&bitmap);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen shapePen = ShapePen(pen);
+    const QPen shapePen = ShapePen(pen);
     p.setPen(shapePen);
     const double m = kFrameMargin;
     const QRectF inner(m, m, frame.width() - 2 * m, frame.height() - 2 * m);
@@ -58,22 +83,25 @@ void DrawRectMemoShape(QImage& bitmap, MemoTool tool, const MemoPen& pen, QSizeF
     case MemoTool::Line:
     case MemoTool::SingleArrow:
     case MemoTool::BothArrow: {
-        const auto [A, B] = ShapeEndPoints(S, P, frame);
-        p.drawLine(A, B);
-        if (tool == MemoTool::Line ||
-            !(frame.width() > kArrowMinFrame || frame.height() > kArrowMinFrame))
+        const int alpha = qAlpha(pen.colour);
+        if (alpha == 0xFF) {
+            drawLineShape(p, tool, shapePen, frame, S, P);
             break;
-        shapePen.setStyle(Qt::SolidLine);
-        p.setPen(shapePen);
-        auto head = [&p](QPointF from, QPointF tip) {
-            if (const auto wings = ArrowHeadPoints(from, tip)) {
-                p.drawLine(tip, wings->first);
-                p.drawLine(tip, wings->second);
-            }
-        };
-        head(B, A); // where the drag began
-        if (tool == MemoTool::BothArrow)
-            head(A, B);
+        }
+        // A translucent pen (the highlighter) tints each pixel once: the line and its heads are
+        // drawn opaque into a layer of their own, laid on with the pen's alpha. Drawn one over
+        // the other, the heads darkened where they meet the line.
+        QImage layer(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            lp.setRenderHint(QPainter::Antialiasing);
+            QPen opaque = shapePen;
+            opaque.setColor(QColor::fromRgb(pen.colour | 0xFF000000u));
+            drawLineShape(lp, tool, opaque, frame, S, P);
+        }
+        p.setOpacity(alpha / 255.0);
+        p.drawImage(0, 0, layer);
         break;
     }
     case MemoTool::Ellipse:

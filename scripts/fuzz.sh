@@ -23,6 +23,19 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for d in "$here"/fuzz/*/seeds; do targets+=("$(basename "$(dirname "$d")")"); done
 fi
+# The longest input each target is given: what a real input of its kind runs to, with room
+# (libFuzzer's own default follows the longest seed, or 4096 bytes, and cut the goo pages).
+max_len() {
+  case $1 in
+    goo_url) echo 4096 ;;              # an address and a degree text
+    distance_answer) echo 16384 ;;     # one XML answer of a few hundred bytes
+    road_length_file) echo 16384 ;;    # 20 rows and the map line; long names beyond
+    goo_page_source | ini_file | place_rows) echo 65536 ;; # whole pages and files: the
+                                                           # targets' own bound
+    memo_picture) echo 262144 ;;       # a picture of a few hundred pixels a side
+    *) echo 65536 ;;
+  esac
+}
 symbolizer=$(command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)
 [ -n "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
 export UBSAN_OPTIONS=print_stacktrace=1
@@ -32,7 +45,7 @@ for t in "${targets[@]}"; do
   corpora=("$scratch" "$here/fuzz/$t/seeds")
   # found/ holds kept inputs; a checkout without any has no such folder
   [ -d "$here/fuzz/$t/found" ] && corpora+=("$here/fuzz/$t/found")
-  "$build/bin/fuzz_$t" -runs="$runs" -seed="${ZELMAR_FUZZ_SEED:-1}" -max_len=4096 \
+  "$build/bin/fuzz_$t" -runs="$runs" -seed="${ZELMAR_FUZZ_SEED:-1}" -max_len="$(max_len "$t")" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/$t-" \
     "${corpora[@]}" || status=$?
   rm -rf "$scratch"

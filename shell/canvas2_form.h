@@ -257,8 +257,9 @@ public:
     QString MemoText;                    // the pending text memo's text
     // [Enter] in the entry box turns its text into a pending memo; true when the key was taken.
     bool EditMemoTextKeyDown(int key);
-    // A key the entry box keeps to itself: the overlay's own key handling must not see it, or
-    // [Enter] would commit a pending shape and move the box to the pointer first.
+    // A key the entry box keeps to itself (every key typed there): the overlay's own key
+    // handling must not see it, or [Enter] would commit a pending shape and move the box to the
+    // pointer first, and [Delete] would drop the pending memo.
     bool EditMemoTextTakesKey(const QObject* receiver, int key) const;
     // The vertical strip of Str in the entry box's font and colour, as Img's picture and size.
     void TategakiDraw(TImageControl* Img, const QString& Str);

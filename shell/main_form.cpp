@@ -143,6 +143,7 @@ void TZelmar_MainForm::FormCreate() {
     connectTrips();
     connectMemoSettings();
     connectTextMemoSettings();
+    connectMemoState();
     connectManualScale();
     connectAddressSearch();
     setUpStateDump();

@@ -650,6 +650,8 @@ private:
     // Signals of the text memo settings and the font button
     // (overlay/forms/main_form_text_memo.cpp).
     void connectTextMemoSettings();
+    // The memo work state's menu items (overlay/forms/main_form_memo_state.cpp).
+    void connectMemoState();
     // Signals of the scale boxes and unit buttons, and of the address and marker boxes.
     void connectManualScale();
     void connectAddressSearch();

@@ -11,7 +11,23 @@ namespace zelmar::shell {
 namespace {
 
 QString formatted(double v, int decimals) {
-    return decimals == 0 ? QString::number(std::llround(v)) : QString::number(v, 'f', decimals);
+    // Rounded in floating point: a huge value rounded to a whole number stays defined, and a
+    // negative zero ("-0.4" rounded) shows as "0".
+    return QString::number(decimals == 0 ? std::round(v) + 0.0 : v, 'f', decimals);
+}
+
+// Whether the readers of a box with `decimals` places take `text` as `v` (they read the C form:
+// whole-number boxes as integers, the others as decimals), so that what the box shows is what
+// is used.
+bool readAsShown(const QString& text, double v, int decimals) {
+    bool ok = false;
+    if (decimals == 0) {
+        (void)text.toLongLong(&ok);
+        return ok;
+    }
+    (void)text.toDouble(&ok);
+    const double scale = std::pow(10.0, decimals);
+    return ok && std::round(v * scale) / scale == v;
 }
 
 } // namespace
@@ -27,7 +43,11 @@ std::optional<QString> NumberBoxText(const QString& text, double min, double max
         v = t.toDouble(&ok); // the C form, as a script or a test writes it
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    if (!clampToRange || (v >= min && v <= max))
+    if (!clampToRange)
+        return text;
+    // Typed: held to the range, and a fraction beyond the box's places ("2.5" hours, or a
+    // grouped "1,000") rounded to what the box's readers take.
+    if (v >= min && v <= max && readAsShown(t, v, decimals))
         return text;
     return formatted(std::clamp(v, min, max), decimals);
 }

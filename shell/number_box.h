@@ -10,9 +10,11 @@ namespace zelmar::shell {
 
 // What a number box holds for `text`: empty text stays empty (the handlers treat it as no
 // number); a finite number inside [min, max] stays as written; one outside is held at the nearer
-// end, shown with `decimals`; anything else ("abc", "inf", "nan", "1e400") is refused (nothing)
-// and the box keeps what it had. `clampToRange` is off for the program's own writes, which show
-// measured values that may lie beyond what a user may type (a long leg in yards).
+// end, and one with more places than `decimals` (or in a form the box's readers do not take,
+// such as "3.0" in a whole-number box) is rounded, both shown with `decimals`; anything else
+// ("abc", "inf", "nan", "1e400") is refused (nothing) and the box keeps what it had. `clampToRange`
+// is off for the program's own writes, which show measured values that may lie beyond what a user
+// may type (a long leg in yards).
 std::optional<QString> NumberBoxText(const QString& text, double min, double max, int decimals,
                                      bool clampToRange = true);
 

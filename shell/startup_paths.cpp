@@ -1,5 +1,6 @@
 #include "shell/startup_paths.h"
 
+#include "mapview/providers.h"
 #include "platform/documents_folder.h"
 
 namespace zelmar::shell {
@@ -12,8 +13,9 @@ StartupPaths StartupPaths::resolve(const QString& programFolder) {
     p.DataFolda = platform::zelmarDataFolder();
     platform::ensureFolder(p.DataFolda);
     p.ConfigIni = p.DataFolda + QStringLiteral("/Config.ini");
-    p.OldGoogleMapURL = p.Folda + QStringLiteral("Data/GoogleMap.html");
-    p.OldYahooMapURL = p.Folda + QStringLiteral("Data/YahooMap.html");
+    const QString pages = p.Folda + QStringLiteral("Data/");
+    p.OldGoogleMapURL = pages + mapview::kGoogleMapPage.toString();
+    p.OldYahooMapURL = pages + mapview::kYahooMapPage.toString();
     p.SliderPicture = p.Folda + QStringLiteral("Data/slider.png");
     p.Helper = p.Folda + QStringLiteral("pelvane");
     return p;

@@ -10,6 +10,7 @@
 #   wait_window PID ROUNDS [NAME]  waits for a visible window of PID and prints its id
 #   close_and_wait WID PID      closes the window as a user does and waits for the program's end
 #   ini_value FILE SECTION KEY  one value of an INI file
+#   write_tokyo_config TYPE     $config: the Google page at Tokyo station, zoom 14, map type TYPE
 #   use_offline_map_pages       our Google and Yahoo pages with their offline base map, as the
 #                               map pages' base
 #   value SECTION KEY, rect NAME   from the program's state dump $work/state.ini (rect: x y w h)
@@ -170,6 +171,21 @@ close_and_wait() { # window pid
 # The value of key $3 in section [$2] of the INI file $1 (settings or the program's state dump).
 ini_value() { # file section key
   awk -v s="[$2]" -v k="$3" 'BEGIN{FS="="} {sub(/\r$/,"")} $0==s{inside=1;next} /^\[/{inside=0} inside && $1==k{sub(/^[^=]*=/,""); print; exit}' "$1"
+}
+
+# The settings file of a start on the Google page at Tokyo station, zoom 14, map type $1.
+write_tokyo_config() { # map type
+  cat >"$config" <<INI
+[URL]
+Value=GoogleMap.html
+[LatLng]
+Lat=35.681236
+Lng=139.767125
+[ZoomLevel]
+Value=14
+[MapType]
+Value=$1
+INI
 }
 
 # Our Google and Yahoo pages with their offline base map forced: the program opens

@@ -30,8 +30,6 @@ const QString kChoosePrinter = QStringLiteral("使用するプリンターを選
 } // namespace
 
 void TZelmar_MainForm::connectOutput() {
-    connect(MenuSaveMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMemoClick);
-    connect(MenuLoadMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuLoadMemoClick);
     connect(MenuSaveMap, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMapClick);
     connect(MenuPrintMap, &QAction::triggered, this, &TZelmar_MainForm::MenuPrintMapClick);
     connect(MenuPrintRoadLength, &QAction::triggered, this,

@@ -106,8 +106,9 @@ bool isEnter(int key) {
 }
 } // namespace
 
-bool TCanvas2Form::EditMemoTextTakesKey(const QObject* receiver, int key) const {
-    return receiver == EditMemoText && isEnter(key);
+bool TCanvas2Form::EditMemoTextTakesKey(const QObject* receiver, int) const {
+    // Every key typed there edits its text: [Delete] deletes a character, not the pending memo.
+    return receiver == EditMemoText;
 }
 
 bool TCanvas2Form::EditMemoTextKeyDown(int key) {

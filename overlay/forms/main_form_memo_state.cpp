@@ -1,6 +1,7 @@
 // The memo work state: the drawing saved as a PNG beside its section of Memo.ini, and loaded
 // again over the same map view in a window placed as it was.
 #include "mapview/center_address.h"
+#include "mapview/map_browser.h"
 #include "mapview/providers.h"
 #include "overlay/memo_state.h"
 #include "overlay/memo_state_save.h"
@@ -13,6 +14,7 @@
 #include "shell/wait.h"
 #include "shell/window_placement.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,11 @@
 #include <QTimer>
 
 namespace zelmar::shell {
+
+void TZelmar_MainForm::connectMemoState() {
+    connect(MenuSaveMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuSaveMemoClick);
+    connect(MenuLoadMemo, &QAction::triggered, this, &TZelmar_MainForm::MenuLoadMemoClick);
+}
 
 overlay::MemoData TZelmar_MainForm::memoWindowState() const {
     overlay::MemoData d;
@@ -61,6 +68,11 @@ void TZelmar_MainForm::MenuSaveMemoClick() {
     next.MapNo = OldMapNo;
     if (next.MapNo > 1) {
         next.URL = GetGooNow_URL(false);
+        // Where the site shows no position (its start page), the address the page is at brings
+        // the same view back; an empty one would name no map at all.
+        if (next.URL.isEmpty() && WebBrowser1 &&
+            WebBrowser1->currentUrl().startsWith(settings.gooBaseURL))
+            next.URL = WebBrowser1->currentUrl();
     } else {
         next.MapType = OldMapType;
         next.Lat = OldLat;

@@ -38,17 +38,7 @@ click_goo() { click_at $((tab_x + 40)) $((tab_y + 52)); }
 
 # ---- 1. Google -> Yahoo ----
 echo "- 1. Google -> Yahoo"
-cat >"$config" <<INI
-[URL]
-Value=GoogleMap.html
-[LatLng]
-Lat=35.681236
-Lng=139.767125
-[ZoomLevel]
-Value=14
-[MapType]
-Value=hybrid
-INI
+write_tokyo_config hybrid
 start_and_wait_map run1
 shot 1-google
 click_yahoo

@@ -38,17 +38,7 @@ open_favourites_menu() {
   sleep 0.7
 }
 
-cat >"$config" <<INI
-[URL]
-Value=GoogleMap.html
-[LatLng]
-Lat=35.681236
-Lng=139.767125
-[ZoomLevel]
-Value=14
-[MapType]
-Value=roadmap
-INI
+write_tokyo_config roadmap
 
 # ---- 1. add a favourite, then a trip at home ----
 echo "- 1. favourite on Google, then 国内旅行"

@@ -40,19 +40,7 @@ start_tile_server() {
 stop_tile_server() { kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; }
 
 # The same view each time: Google's page, road map, Tokyo station, zoom 14.
-write_config() {
-  cat >"$config" <<INI
-[URL]
-Value=GoogleMap.html
-[LatLng]
-Lat=35.681236
-Lng=139.767125
-[ZoomLevel]
-Value=14
-[MapType]
-Value=roadmap
-INI
-}
+write_config() { write_tokyo_config roadmap; }
 
 # The colours at four places of the map area, away from its controls (zoom buttons top left,
 # scale bottom left, attribution bottom right).

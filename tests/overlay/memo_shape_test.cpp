@@ -95,6 +95,26 @@ TEST(DrawRectMemoShape, ArrowHeadsSitWhereTheDragBegan) {
     EXPECT_FALSE(drawnNear(render(MemoTool::Line, frame, S, P), atA->first));
 }
 
+// A highlighter arrow tints each pixel once: where the heads meet the line (and each other) the
+// tint is the line's own, as the stroke of a pen drawn once is.
+TEST(DrawRectMemoShape, AHighlighterArrowTintsWhereItsHeadsMeetTheLineOnce) {
+    const MemoPen highlighter{0x3087CEEBu, 15};
+    const QSizeF frame(200, 20);
+    const QPointF S(0, 0), P(180, 0); // A = (10, 10), B = (190, 10)
+    const QRgb line = render(MemoTool::Line, frame, S, P, highlighter).pixel(100, 10);
+    ASSERT_NEAR(qAlpha(line), 0x30, 2);
+    for (MemoTool tool : {MemoTool::SingleArrow, MemoTool::BothArrow}) {
+        const QImage arrow = render(tool, frame, S, P, highlighter);
+        EXPECT_EQ(arrow.pixel(100, 10), line);
+        // Inside the line and both wings at the tip where the drag began, and at the other end.
+        for (const QPoint p : {QPoint(15, 10), QPoint(17, 8), QPoint(17, 12)})
+            EXPECT_EQ(arrow.pixel(p), line) << int(tool) << " at " << p.x() << "," << p.y();
+        if (tool == MemoTool::BothArrow) {
+            EXPECT_EQ(arrow.pixel(183, 10), line);
+        }
+    }
+}
+
 // Heads only on a frame wider or taller than 15 pixels (after resizing with the grips).
 TEST(DrawRectMemoShape, NoArrowHeadsOnAFrameOf15By15OrLess) {
     const QPointF S(0, 0), P(10, 10);

@@ -7,6 +7,7 @@
 #include "shell/main_form.h"
 #include "shell/version_form.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,52 @@ int runTestsOnWindows(mapview::FakeMapBrowser* page, shell::TZelmar_MainForm*& m
                       int startRounds,
                       const std::function<bool(const shell::TZelmar_MainForm&)>& starting) {
     return runOnWindows(page, mainForm, startRounds, starting, [] { return RUN_ALL_TESTS(); });
+}
+
+int runWidgetTestProgram(int argc, char** argv, const ProgramStart& start,
+                         shell::TZelmar_MainForm*& mainForm, const TestHome** home,
+                         mapview::FakeMapBrowser** page) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const TestHome testHome;
+    if (home)
+        *home = &testHome;
+    if (start.offline)
+        qputenv("ZELMAR_MapPageParameters", "offline=1");
+    for (const auto& [name, value] : start.environment)
+        qputenv(name, value);
+    QApplication app(argc, argv);
+    if (start.writeConfig) {
+        start.writeConfig();
+    } else {
+        platform::IniFile ini = testHome.preparedConfig();
+        for (const ProgramStart::Value& v : start.config)
+            ini.writeString(v.section, v.key, v.value);
+        if (start.windowSize) {
+            ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
+            ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
+        }
+    }
+    // The main window takes the page as its child.
+    auto* scripted = new mapview::FakeMapBrowser;
+    if (page)
+        *page = scripted;
+    if (!start.pageScale.isEmpty())
+        scripted->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
+                              start.pageScale);
+    if (start.preparePage)
+        start.preparePage();
+    std::function<bool(const shell::TZelmar_MainForm&)> starting =
+        [](const shell::TZelmar_MainForm& m) { return m.IsStart; };
+    if (start.waitForFirstMap)
+        starting = [](const shell::TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; };
+    const int rc = runOnWindows(scripted, mainForm, start.waitForFirstMap ? 300 : 100, starting,
+                                start.body ? start.body
+                                           : std::function<int()>([] { return RUN_ALL_TESTS(); }));
+    if (page)
+        *page = nullptr;
+    if (home)
+        *home = nullptr;
+    return rc;
 }
 
 } // namespace zelmar::widget_common

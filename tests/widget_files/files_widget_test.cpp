@@ -12,6 +12,7 @@
 #include "shell/number_box.h"
 #include "tests/file_faults_common/fifo_watch.h"
 #include "tests/file_faults_common/small_tmpfs.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -32,39 +33,17 @@ using namespace zelmar::shell;
 using file_faults::fileBytes;
 using file_faults::SmallTmpfs;
 
-// Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-QString messageLine(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return QStringLiteral("ゼルマー2\t") + t + QLatin1Char('\n');
-}
+using widget_common::messageLine;
+using widget_common::u;
 
 // A finished road measurement into a row, as the measuring work writes it.
 void measuredLeg(int row, const char* name, long double metres) {
-    TZelmar_MainForm* m = g_main;
-    m->MemoPoint[row]->setText(u(name));
-    m->KakuteiRoadLength[row] = metres;
-    const measure::LengthText shown =
-        measure::LegLengthText(metres, m->Yard, m->RadioButtonKM->isChecked());
-    m->LblLengthTani[row]->setText(shown.unitText());
-    m->NumberBoxLength[row]->setTextByProgram(shown.number);
-    m->GetHours(row);
-    m->JikanHyoji(m->Hours[row], m->EditHour[row]);
-    m->ChangeArriveTime();
+    widget_common::measuredLeg(g_main, row, name, metres);
 }
 
 // A stroke of the memo pen on the overlay's picture.
@@ -201,20 +180,9 @@ TEST_F(FileWidgets, AMemoLoadDoesNotWaitOnANamedPipe) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
+    widget_common::ProgramStart start;
+    start.offline = true;
     // The page's scale, so that memo mode starts without asking for one.
-    page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                      QStringLiteral("ZoomLevel:15;roadmap D = 200"));
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    start.pageScale = QStringLiteral("ZoomLevel:15;roadmap D = 200");
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home);
 }

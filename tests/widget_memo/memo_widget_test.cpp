@@ -396,19 +396,7 @@ TEST_F(MemoWidgets, TheCopySelectionsMenuClearsAndCopiesTheFramedArea) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                        QStringLiteral("ZoomLevel:15;roadmap D = 200"));
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    start.pageScale = QStringLiteral("ZoomLevel:15;roadmap D = 200");
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

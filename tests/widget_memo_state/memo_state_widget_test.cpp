@@ -6,6 +6,8 @@
 #include "platform/ini_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
+#include "tests/widget_common/page_model.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -19,17 +21,13 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace zelmar;
 using namespace zelmar::shell;
-
-// Readable failure messages for Japanese texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -39,39 +37,11 @@ mapview::FakeMapBrowser* g_page = nullptr;
 
 constexpr QRgb kRed = 0xFFFF0000u;
 
-// The page's elements follow the calls, so every read finds what a page would show.
-struct PageModel {
-    int zoom = 14;
-    QString type = QStringLiteral("roadmap");
-    double lat = 35.681236;
-    double lng = 139.767125;
-    void publish() const {
-        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                            QStringLiteral("ZoomLevel:%1;%2 D = 100").arg(zoom).arg(type));
-        g_page->setTagValue(
-            QStringLiteral("center"), QStringLiteral("innerHTML"),
-            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
-        g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
-                            QStringLiteral("中心地: 東京都千代田区丸の内"));
-    }
-};
+using PageModel = widget_common::AddressedPageModel;
 PageModel g_model;
 
 void installPageModel() {
-    g_page->onCall(QStringLiteral("ChangeZoom"), [](const QVariantList& p) {
-        g_model.zoom = p.value(0).toInt();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("SetMapType"), [](const QVariantList& p) {
-        g_model.type = p.value(0).toString();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("PanTo"), [](const QVariantList& p) {
-        g_model.lat = p.value(0).toDouble();
-        g_model.lng = p.value(1).toDouble();
-        g_model.publish();
-    });
-    g_model.publish();
+    widget_common::installPageModel(g_page, g_model);
 }
 
 QVariantList params(const QString& call) {
@@ -324,6 +294,32 @@ TEST_F(MemoStateWidgets, AStatesWindowComesBackWhollyOnTheWorkArea) {
     m->setGeometry(before);
 }
 
+// A goo state saved where the site shows no position keeps the address the page is at, so that a
+// load brings that page back; the saved address was empty and named no map to return to.
+TEST_F(MemoStateWidgets, AGooStateSavedWithoutAPositionKeepsThePagesAddress) {
+    TZelmar_MainForm* m = g_main;
+    const QString start = m->settings.gooBaseURL;
+    {
+        const QSignalBlocker b(m->RadioButtonGoo);
+        m->RadioButtonGoo->setChecked(true);
+    }
+    m->OldMapNo = 2;
+    g_page->Navigate(start);
+    g_page->setHtmlSource(QStringLiteral("<html><body>goo</body></html>"));
+    QTest::qWait(100);
+    MemoFolder folder;
+    qputenv("ZELMAR_FILE_ANSWER", folder.picture(QStringLiteral("start")).toUtf8());
+    m->MenuSaveMemoClick();
+    qunsetenv("ZELMAR_FILE_ANSWER");
+    EXPECT_EQ(g_home->readMessages(), QString());
+    const platform::IniSnapshot ini =
+        platform::IniSnapshot::load(folder.dir.filePath(QStringLiteral("Memo.ini")));
+    EXPECT_EQ(ini.readString(QStringLiteral("start"), QStringLiteral("MapNo"), {}),
+              QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("start"), QStringLiteral("URL"), {}), start);
+    g_page->setHtmlSource(QString());
+}
+
 // Whoever set MapLoading to wait for a navigation learns at once when none starts; the timer is
 // left as it was.
 TEST_F(MemoStateWidgets, ANavigationThatDoesNotStartClearsMapLoading) {
@@ -339,19 +335,9 @@ TEST_F(MemoStateWidgets, ANavigationThatDoesNotStartClearsMapLoading) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    installPageModel();
-    return widget_common::runTestsOnWindows(
-        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    start.preparePage = installPageModel;
+    start.waitForFirstMap = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

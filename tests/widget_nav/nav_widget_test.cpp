@@ -9,6 +9,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
+#include "tests/widget_common/page_model.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QApplication>
@@ -44,48 +45,14 @@ const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
-// What the scripted page shows; its elements follow the calls the program makes.
-struct PageModel {
-    bool yahoo = false;
-    int zoom = 14;
-    QString type = QStringLiteral("roadmap");
-    double lat = 35.681236;
-    double lng = 139.767125;
-    bool reportD = true;
-
-    // Metres that 100 pixels cover at the centre (spherical Mercator, 256-pixel tiles).
-    double D() const {
-        const int mercatorZoom = yahoo ? zoom - 1 : zoom;
-        return 100 * 40075016.686 * std::cos(lat * M_PI / 180) /
-               (256 * std::pow(2.0, mercatorZoom));
-    }
-    void publish() const {
-        QString label = QStringLiteral("ZoomLevel:%1;%2").arg(zoom).arg(type);
-        if (reportD)
-            label += QStringLiteral(" D = ") + QString::number(D(), 'f', 6);
-        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"), label);
-        g_page->setTagValue(
-            QStringLiteral("center"), QStringLiteral("innerHTML"),
-            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
-    }
+// The scripted page; it reports the true scale at its centre.
+struct PageModel : widget_common::PageModel {
+    PageModel() { mercatorScale = true; }
 };
 PageModel g_model;
 
 void installPageModel() {
-    g_page->onCall(QStringLiteral("ChangeZoom"), [](const QVariantList& p) {
-        g_model.zoom = p.value(0).toInt();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("SetMapType"), [](const QVariantList& p) {
-        g_model.type = p.value(0).toString();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("PanTo"), [](const QVariantList& p) {
-        g_model.lat = p.value(0).toDouble();
-        g_model.lng = p.value(1).toDouble();
-        g_model.publish();
-    });
-    g_model.publish();
+    widget_common::installPageModel(g_page, g_model);
 }
 
 QString gooSource(const QString& position, int zoom, const QString& place) {
@@ -574,26 +541,20 @@ TEST_F(NavWidgets, SpeedAndRestSlidersWriteTheirBoxesAndApplyTheSpeed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    qputenv("ZELMAR_GooBaseURL", kGooBase.toUtf8());
-    qputenv("ZELMAR_GooLinkBaseURL", kGooLink.toUtf8());
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("NotShowAddress"), QStringLiteral("Value"), 0);
-        ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"), kTokyoLat);
-        ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lng"), kTokyoLng);
-    }
-
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    installPageModel();
-    page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
-                      QStringLiteral("中心地: 東京都千代田区丸の内"));
+    widget_common::ProgramStart start;
+    start.offline = true;
+    start.environment = {{"ZELMAR_GooBaseURL", kGooBase.toUtf8()},
+                         {"ZELMAR_GooLinkBaseURL", kGooLink.toUtf8()}};
+    start.config = {{"NotShowAddress", "Value", "0"},
+                    {"LatLng", "Lat", kTokyoLat},
+                    {"LatLng", "Lng", kTokyoLng}};
+    start.windowSize = false;
+    start.preparePage = [] {
+        installPageModel();
+        g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
+                            QStringLiteral("中心地: 東京都千代田区丸の内"));
+    };
     // The first map is loaded before the tests start.
-    return widget_common::runTestsOnWindows(
-        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
+    start.waitForFirstMap = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

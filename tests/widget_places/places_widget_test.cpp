@@ -9,6 +9,8 @@
 #include "platform/ini_file.h"
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
+#include "tests/widget_common/page_model.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -37,11 +39,6 @@ using namespace zelmar;
 using namespace zelmar::shell;
 using platform::IniFile;
 
-// Readable failure messages for Japanese texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const QString kGooBase = QStringLiteral("http://goo.test/");
@@ -51,48 +48,12 @@ const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
-// What the scripted page shows; its elements follow the calls the program makes. The address
-// of a position comes from `place`.
-struct PageModel {
-    int zoom = 14;
-    QString type = QStringLiteral("roadmap");
-    double lat = 35.681236;
-    double lng = 139.767125;
-    std::function<QString(double lat, double lng)> place = [](double, double) {
-        return QStringLiteral("東京都千代田区丸の内");
-    };
-    void publish() const {
-        g_page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                            QStringLiteral("ZoomLevel:%1;%2 D = 100").arg(zoom).arg(type));
-        g_page->setTagValue(
-            QStringLiteral("center"), QStringLiteral("innerHTML"),
-            QStringLiteral("Center:%1,%2").arg(lat, 0, 'g', 15).arg(lng, 0, 'g', 15));
-        const QString a = place(lat, lng);
-        g_page->setTagValue(QStringLiteral("address"), QStringLiteral("value"),
-                            a.isEmpty() ? QString() : QStringLiteral("中心地: ") + a);
-    }
-};
+// The scripted page; the address of a position comes from `place`.
+using PageModel = widget_common::AddressedPageModel;
 PageModel g_model;
 
 void installPageModel() {
-    g_page->onCall(QStringLiteral("ChangeZoom"), [](const QVariantList& p) {
-        g_model.zoom = p.value(0).toInt();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("SetMapType"), [](const QVariantList& p) {
-        g_model.type = p.value(0).toString();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("PanTo"), [](const QVariantList& p) {
-        g_model.lat = p.value(0).toDouble();
-        g_model.lng = p.value(1).toDouble();
-        g_model.publish();
-    });
-    g_page->onCall(QStringLiteral("GetAddressFromLatLng"), [](const QVariantList& p) {
-        g_page->setTagValue(QStringLiteral("LLaddress"), QStringLiteral("value"),
-                            g_model.place(p.value(0).toDouble(), p.value(1).toDouble()));
-    });
-    g_model.publish();
+    widget_common::installPageModel(g_page, g_model);
 }
 
 QString gooSource(const QString& position, int zoom, const QString& place) {
@@ -559,23 +520,13 @@ TEST_F(PlaceWidgets, GooPlaceAddressComesFromTheSitesPage) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    qputenv("ZELMAR_GooBaseURL", kGooBase.toUtf8());
-    qputenv("ZELMAR_GooLinkBaseURL", kGooLink.toUtf8());
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lat"),
-                        QStringLiteral("35.681236"));
-        ini.writeString(QStringLiteral("LatLng"), QStringLiteral("Lng"),
-                        QStringLiteral("139.767125"));
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    installPageModel();
-    return widget_common::runTestsOnWindows(
-        page, g_main, 300, [](const TZelmar_MainForm& m) { return m.IsStart || m.MapLoading; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    start.environment = {{"ZELMAR_GooBaseURL", kGooBase.toUtf8()},
+                         {"ZELMAR_GooLinkBaseURL", kGooLink.toUtf8()}};
+    start.config = {{"LatLng", "Lat", "35.681236"}, {"LatLng", "Lng", "139.767125"}};
+    start.windowSize = false;
+    start.preparePage = installPageModel;
+    start.waitForFirstMap = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

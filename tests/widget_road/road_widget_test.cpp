@@ -587,19 +587,7 @@ TEST_F(RoadWidgets, TypedSpeedIsClampedAndRetimesItsRows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 1);
-        ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 1);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    start.config = {{"ChangeCursor", "Value", "1"}, {"ShowRoadLine", "Value", "1"}};
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

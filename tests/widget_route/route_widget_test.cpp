@@ -8,6 +8,7 @@
 #include "shell/canvas2_form.h"
 #include "shell/main_form.h"
 #include "shell/number_box.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -28,37 +29,18 @@
 using namespace zelmar;
 using namespace zelmar::shell;
 
-// Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 mapview::FakeMapBrowser* g_page = nullptr;
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-QString messageLine(QStringView text) {
-    return QStringLiteral("ゼルマー2\t") + text.toString() + QLatin1Char('\n');
-}
+using widget_common::messageLine;
+using widget_common::u;
 
 // A finished road measurement into a row, as the measuring work writes it.
 void measuredLeg(int row, const char* name, long double metres) {
-    TZelmar_MainForm* m = g_main;
-    m->MemoPoint[row]->setText(u(name));
-    m->KakuteiRoadLength[row] = metres;
-    const measure::LengthText shown =
-        measure::LegLengthText(metres, m->Yard, m->RadioButtonKM->isChecked());
-    m->LblLengthTani[row]->setText(shown.unitText());
-    m->NumberBoxLength[row]->setTextByProgram(shown.number);
-    m->GetHours(row);
-    m->JikanHyoji(m->Hours[row], m->EditHour[row]);
-    m->ChangeArriveTime();
+    widget_common::measuredLeg(g_main, row, name, metres);
 }
 
 // Typed into a number box and left, as a user does.
@@ -175,6 +157,37 @@ TEST_F(RouteWidgets, RestTimeNeedsAMinuteAndARestRow) {
               messageLine(route::kKyukeiRangeMessage) + messageLine(route::kNoRestRowMessage));
     EXPECT_EQ(m->NumberBoxLength[0]->text(), QStringLiteral("20.00"));
     EXPECT_EQ(m->EditHour[0]->text(), u("30分"));
+}
+
+// A fraction typed into a whole-number box is rounded to what the box shows, and that is the
+// figure used: "2.5" rest hours were shown but read as 0 hours, "8.6" as no start hour at all.
+TEST_F(RouteWidgets, AFractionInAWholeNumberBoxIsUsedAsTheBoxShowsIt) {
+    TZelmar_MainForm* m = g_main;
+    const TTrackBarItem& rest = m->TrackBar[route::kTrackBarKyukei];
+    struct Case {
+        const char *hourTyped, *minuteTyped, *hourShown, *minuteShown;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"2.5", "0", "3", "0", 180}, {"1", "14.4", "1", "14", 74},   {"0.4", "30.0", "0", "30", 30},
+        {"1e0", "5", "1", "5", 65},  {"-0.2", "9.5", "0", "10", 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.hourTyped) + " h " + k.minuteTyped + " min");
+        typeInto(m->NumberBoxKyukeiHour, QString::fromLatin1(k.hourTyped));
+        typeInto(m->NumberBoxKyukeiMinit, QString::fromLatin1(k.minuteTyped));
+        EXPECT_EQ(m->NumberBoxKyukeiHour->text(), QString::fromLatin1(k.hourShown));
+        EXPECT_EQ(m->NumberBoxKyukeiMinit->text(), QString::fromLatin1(k.minuteShown));
+        EXPECT_EQ(rest.Value, k.minutes);
+    }
+
+    measuredLeg(0, "自宅", 20000); // 30 min
+    typeInto(m->NumberBoxStartHour, QStringLiteral("8.6"));
+    EXPECT_EQ(m->NumberBoxStartHour->text(), QStringLiteral("9"));
+    EXPECT_TRUE(m->StartTimeOK);
+    QTest::mouseClick(m->BtnArriveTimeChange, Qt::LeftButton);
+    EXPECT_EQ(m->EditArriveTime[0]->text(), QStringLiteral("09:30"));
+    EXPECT_EQ(g_home->readMessages(), QString());
 }
 
 TEST_F(RouteWidgets, StartTimeIsCheckedWhenTypedAndAppliedByTheUpdateButton) {
@@ -454,18 +467,7 @@ TEST_F(RouteWidgets, ClosingKeepsTheWindowWhenTheTableCouldNotBeSaved) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "shell/number_box.h"
 #include "tests/file_faults_common/small_tmpfs.h"
+#include "tests/widget_common/test_texts.h"
 #include "tests/widget_common/widget_test_setup.h"
 
 #include <QAction>
@@ -32,43 +33,21 @@ using file_faults::fileBytes;
 using file_faults::putFile;
 using file_faults::SmallTmpfs;
 
-// Failures show the texts.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const widget_common::TestHome* g_home = nullptr;
 TZelmar_MainForm* g_main = nullptr;
 
-QString u(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-QString messageLine(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return QStringLiteral("ゼルマー2\t") + t + QLatin1Char('\n');
-}
+using widget_common::messageLine;
+using widget_common::u;
 
 // A finished road measurement into a row, as the measuring work writes it, with the positions a
 // trace on our page leaves (none for other pages).
 void measuredLeg(int row, const char* name, int shudan, long double metres,
                  route::LegTrace trace = {}) {
-    TZelmar_MainForm* m = g_main;
-    m->MemoPoint[row]->setText(u(name));
-    m->ComboBoxShudan[row]->setCurrentIndex(shudan);
-    m->KakuteiRoadLength[row] = metres;
-    const measure::LengthText shown =
-        measure::LegLengthText(metres, m->Yard, m->RadioButtonKM->isChecked());
-    m->LblLengthTani[row]->setText(shown.unitText());
-    m->NumberBoxLength[row]->setTextByProgram(shown.number);
-    m->GetHours(row);
-    m->JikanHyoji(m->Hours[row], m->EditHour[row]);
-    m->ChangeArriveTime();
-    m->Route.Trace[row] = std::move(trace);
+    g_main->ComboBoxShudan[row]->setCurrentIndex(shudan);
+    widget_common::measuredLeg(g_main, row, name, metres);
+    g_main->Route.Trace[row] = std::move(trace);
 }
 
 const route::LegTrace kTokyo{{35.681236, 139.767125}, {35.6852, 139.7633}, {35.6895, 139.6917}};
@@ -209,17 +188,7 @@ TEST_F(RouteExportWidgets, AFullDiskKeepsTheOldFileAndSaysWhy) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    qputenv("ZELMAR_MapPageParameters", "offline=1");
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    start.offline = true;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home);
 }

@@ -45,23 +45,10 @@ void moveTo(QPointF p) {
 using namespace zelmar;
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    widget_scale::g_home = &home;
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("ChangeCursor"), QStringLiteral("Value"), 0);
-        ini.writeInteger(QStringLiteral("ShowRoadLine"), QStringLiteral("Value"), 1);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    widget_scale::g_page = page;
+    widget_common::ProgramStart start;
+    start.config = {{"ChangeCursor", "Value", "0"}, {"ShowRoadLine", "Value", "1"}};
     // The map page's scale: 200 m per 100 pixels.
-    page->setTagValue(QStringLiteral("zoomlevel"), QStringLiteral("innerHTML"),
-                      QStringLiteral("ZoomLevel:15;roadmap D = 200"));
-    return widget_common::runTestsOnWindows(
-        page, widget_scale::g_main, 100,
-        [](const shell::TZelmar_MainForm& m) { return m.IsStart; });
+    start.pageScale = QStringLiteral("ZoomLevel:15;roadmap D = 200");
+    return widget_common::runWidgetTestProgram(argc, argv, start, widget_scale::g_main,
+                                               &widget_scale::g_home, &widget_scale::g_page);
 }

@@ -741,18 +741,11 @@ TEST_F(ShellWidgets, ClosingAsksAboutAnUnsavedTableAndWritesEverySetting) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    g_home = &home;
-    QApplication app(argc, argv);
-    writePreparedConfig();
-
-    auto* page = new mapview::FakeMapBrowser;
-    g_page = page;
-    return widget_common::runOnWindows(
-        page, g_main, 100, [](const TZelmar_MainForm& m) { return m.IsStart; },
-        [page] {
-            g_startNavigations = page->navigations();
-            return RUN_ALL_TESTS();
-        });
+    widget_common::ProgramStart start;
+    start.writeConfig = writePreparedConfig;
+    start.body = [] {
+        g_startNavigations = g_page->navigations();
+        return RUN_ALL_TESTS();
+    };
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main, &g_home, &g_page);
 }

@@ -234,6 +234,32 @@ TEST_F(TextMemoWidgets, ContinuousInsertionKeepsTheOption) {
     EXPECT_TRUE(canvas()->SelectionMemo->isVisible());
 }
 
+// [Delete] typed in the entry box deletes a character of its text; the shape pending meanwhile
+// stays (the overlay's [Delete] dropped it).
+TEST_F(TextMemoWidgets, DeleteInTheEntryBoxEditsItsTextAndKeepsThePendingShape) {
+    TZelmar_MainForm* m = g_main;
+    TCanvas2Form* c = canvas();
+    m->CheckBoxMemoText->setChecked(true);
+    leftPress(QPointF(100, 300));
+    ASSERT_TRUE(c->RectAtEditMemoText->isVisible());
+    m->RadioButtonMemoLine->setChecked(true);
+    c->ImgCanvasMouseDown(Qt::RightButton, Qt::NoModifier, QPointF(400, 100));
+    c->ImgCanvasMouseMove(Qt::RightButton, Qt::NoModifier, QPointF(450, 130));
+    c->ImgCanvasMouseUp(Qt::RightButton, Qt::NoModifier, QPointF(500, 150));
+    ASSERT_FALSE(c->SelectionMemoShape->isHidden());
+    QLineEdit* edit = c->EditMemoText;
+    edit->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 2000);
+    edit->setText(QStringLiteral("メモ"));
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("モ"));
+    EXPECT_FALSE(c->SelectionMemoShape->isHidden()) << "the pending shape was dropped";
+    EXPECT_TRUE(c->RectAtEditMemoText->isVisible());
+    c->SelectionMemoShape->hide();
+    m->RadioButtonMemoFree->setChecked(true);
+}
+
 // The memo's ink: what differs from the cleared drawing.
 QRect inkBox(const QImage& image, QRect within = QRect()) {
     if (within.isNull())
@@ -452,15 +478,6 @@ TEST_F(TextMemoWidgets, FontDialogWithoutAMatchingFamilyKeepsTheMemosOwn) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    widget_common::TestHome home;
-    QApplication app(argc, argv);
-    {
-        platform::IniFile ini = home.preparedConfig();
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 1100);
-        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 760);
-    }
-    auto* page = new mapview::FakeMapBrowser;
-    return widget_common::runTestsOnWindows(page, g_main, 100,
-                                            [](const TZelmar_MainForm& m) { return m.IsStart; });
+    widget_common::ProgramStart start;
+    return widget_common::runWidgetTestProgram(argc, argv, start, g_main);
 }
