@@ -34,6 +34,10 @@ cat "$work/lintian.log"
 tags=$(sed -n 's/^[A-Z]: zelmar[^:]*: \([^ ]*\).*/\1/p' "$work/lintian.log" | sort -u)
 unexpected=$(grep -vx 'initial-upload-closes-no-bugs' <<<"$tags" || true)
 [ -z "$unexpected" ] || fail "lintian: $(tr '\n' ' ' <<<"$unexpected")"
+# The package's own overrides cover only run-time data that lintian takes for documentation.
+overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/zelmar | grep -v '^#' | grep .)
+other=$(grep -v '^zelmar: package-contains-documentation-outside-usr-share-doc \[usr/share/zelmar/' <<<"$overrides" || true)
+[ -z "$other" ] || fail "lintian overrides beyond the run-time data: $other"
 
 # 2. What the package holds: the settings file is its one conffile; no maintainer scripts (no
 # ldconfig, nothing that could touch users' files); the programs hardened.
