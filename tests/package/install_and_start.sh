@@ -163,13 +163,16 @@ unset ZELMAR_MapPageParameters ZELMAR_MapPageBaseURL ZELMAR_RoadTileURL
 export ZELMAR_DUMP_STATE=$work/state.ini
 export ZELMAR_FILE_ANSWER=$work/route.txt # closing offers to save the route table
 mkdir -p "$data_folder"
-cat >"$config" <<INI
+write_config() {
+  cat >"$config" <<INI
 [Form]
 Width=1280
 Height=860
 Left=0
 Top=0
 INI
+}
+write_config
 prog_dir=$(dirname "$launcher")
 xev -root -event property >"$work/xev.log" 2>&1 & pids+=($!)
 sleep 0.5
@@ -189,6 +192,7 @@ close_and_wait "$wid" "$pid"
 
 # Then offline (the pages' embedded base map only) for the road, the memos and the pictures.
 export ZELMAR_MapPageParameters=offline=1
+write_config
 start_and_wait_map run
 cp "$ZELMAR_DUMP_STATE" "$work/state_started.ini"
 
