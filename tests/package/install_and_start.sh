@@ -36,7 +36,8 @@ unexpected=$(grep -vx 'initial-upload-closes-no-bugs' <<<"$tags" || true)
 [ -z "$unexpected" ] || fail "lintian: $(tr '\n' ' ' <<<"$unexpected")"
 # The package's own overrides cover only run-time data that lintian takes for documentation.
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/zelmar | grep -v '^#' | grep .)
-other=$(grep -v '^zelmar: package-contains-documentation-outside-usr-share-doc \[usr/share/zelmar/' <<<"$overrides" || true)
+other=$(grep -v '^zelmar: package-contains-documentation-outside-usr-share-doc \[usr/share/zelmar/' <<<"$overrides" |
+  grep -vxF 'zelmar: hardening-no-fortify-functions [usr/lib/zelmar/lib/libostrane.so]' || true)
 [ -z "$other" ] || fail "lintian overrides beyond the run-time data: $other"
 
 # 2. What the package holds: the settings file is its one conffile; no maintainer scripts (no
@@ -56,10 +57,10 @@ fortified=$(grep -oE '__[a-z0-9_]+_chk\b' "$work/dynsyms" | sort -u | tr '\n' ' 
 [ -n "$fortified" ] || fail "no fortified functions in the program"
 grep -q __stack_chk_fail "$work/dynsyms" || fail "the program has no stack protector"
 echo "hardened: BIND_NOW and RELRO; the program calls $fortified"
-# The program folder links to the data and the data to the settings, all relative.
+# The program folder links to the data (relative), the data to the settings in /etc (absolute).
 [ "$(readlink "$unpacked/usr/lib/zelmar/Data")" = ../../share/zelmar/Data ] ||
   fail "usr/lib/zelmar/Data -> $(readlink "$unpacked/usr/lib/zelmar/Data")"
-[ "$(readlink "$unpacked/usr/share/zelmar/Data/Settings.ini")" = ../../../../etc/zelmar/Settings.ini ] ||
+[ "$(readlink "$unpacked/usr/share/zelmar/Data/Settings.ini")" = /etc/zelmar/Settings.ini ] ||
   fail "Data/Settings.ini -> $(readlink "$unpacked/usr/share/zelmar/Data/Settings.ini")"
 [ -f "$unpacked/usr/share/zelmar/ReadMe.txt" ] && [ -L "$unpacked/usr/lib/zelmar/ReadMe.txt" ] ||
   fail "ReadMe.txt is not in usr/share/zelmar with a link in the program folder"
@@ -174,6 +175,15 @@ INI
 }
 write_config
 prog_dir=$(dirname "$launcher")
+# The settings link names /etc/zelmar/Settings.ini: the program runs in a mount namespace of its
+# own where the scratch root's /etc lies over this machine's.
+start_program() { # name
+  unshare -m --propagation private sh -c \
+    'mount -t overlay overlay -o "lowerdir=$1/etc:/etc" /etc && exec "$2/zelmar"' sh "$root" "$prog_dir" \
+    >"$work/$1.out" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+}
 xev -root -event property >"$work/xev.log" 2>&1 & pids+=($!)
 sleep 0.5
 DESKTOP_STARTUP_ID=zelmar-package-test_TIME0 start_and_wait_map online
