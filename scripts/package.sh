@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$(cd "$here" && realpath -m "${ZELMAR_BUILD_DIR:-build}")
-ZELMAR_BUILD_DIR=$build_dir bash "$here/scripts/setup.sh" --program
+ZELMAR_BUILD_DIR=$build_dir bash "$here/scripts/setup.sh" --package
 cmake --build "$build_dir" -j "$(nproc)" -t zelmar_desktop_files
 
 rm -f "$build_dir"/package/zelmar_*.deb

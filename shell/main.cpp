@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     mapview::registerMapPageScheme(); // before the browser engine starts
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmar"));
+    // The menu entry's name (its StartupWMClass is the application name above): docks and task
+    // bars group the window under the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELMAR_APP_ID));
     platform::installQtJapaneseTranslations(app);
     shell::TFMXApplicationService::install();
 
