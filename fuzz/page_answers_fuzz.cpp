@@ -7,6 +7,7 @@
 //  - a view taken turns every pixel of a window into a finite position on the globe, and the
 //    position back into a finite pixel;
 //  - a scale taken gives a scale bar the program can draw.
+#include "fuzz/fuzz_check.h"
 #include "mapview/center_address.h"
 #include "measure/auto_scale.h"
 #include "measure/line_distance.h"
@@ -32,12 +33,7 @@ constexpr double kScreenHeight = 4320;
 constexpr int kWindowWidth = 3000;
 constexpr int kWindowHeight = 2000;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 bool finite(double v) {
     return std::isfinite(v);

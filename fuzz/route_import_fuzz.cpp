@@ -6,6 +6,7 @@
 //  - a failed read says why, naming the file, and has no legs;
 //  - the page's line keeps its ends and never has more points than asked for;
 //  - the legs go into a table and come out of our export as the same number of legs.
+#include "fuzz/fuzz_check.h"
 #include "route/route_export.h"
 #include "route/route_import.h"
 #include "route/route_table.h"
@@ -19,12 +20,7 @@ namespace {
 
 using namespace zelmar::route;
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
+using zelmar::fuzz::check;
 
 void checkRoute(const RouteImportResult& r) {
     if (!r.ok()) {

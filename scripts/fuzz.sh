@@ -33,6 +33,8 @@ max_len() {
     goo_page_source | ini_file | place_rows) echo 65536 ;; # whole pages and files: the
                                                            # targets' own bound
     memo_picture) echo 262144 ;;       # a picture of a few hundred pixels a side
+    page_answers) echo 4096 ;;         # the page's answers, each a short text
+    route_import) echo 65536 ;;        # a small track file; longer ones only repeat points
     *) echo 65536 ;;
   esac
 }
