@@ -152,6 +152,12 @@ void checkMemo(const QByteArray& file) {
     d.MapNo = 1;
     d.Lat = QStringLiteral("35.5");
     d.URL = QStringLiteral("line\r\nbreak");
+    if (ini.status() != IniSnapshot::Status::Read && ini.status() != IniSnapshot::Status::Missing) {
+        // A file the program could not read is never written over: what it holds would be lost.
+        check(bool(overlay::writeMemoSection(picture, d)), "a file not read is not written");
+        check(fileBytes(memoIni) == file, "a file not read keeps its bytes");
+        return;
+    }
     check(!overlay::writeMemoSection(picture, d), "the memo section is written");
     const std::optional<overlay::MemoData> back = overlay::readMemoSection(picture, current);
     check(back.has_value(), "the written memo section is found");
