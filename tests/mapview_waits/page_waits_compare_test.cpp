@@ -8,6 +8,7 @@
 // step. The two files must be the same line for line, and the run with answered waits must show
 // in its wait trace that the page's answers ended most of its waits early.
 #include "mapview/map_browser.h"
+#include "mapview/map_page_scheme.h"
 #include "overlay/forms/set_font_form.h"
 #include "platform/ini_file.h"
 #include "shell/application_service.h"
@@ -304,6 +305,7 @@ TEST(PageWaits, TheKeyScenariosEndInTheSameStatesWithBothKindsOfWait) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--scenarios") {
+        zelmar::mapview::registerMapPageScheme(); // as the program does, before the engine starts
         QApplication app(argc, argv);
         TFMXApplicationService::install(); // the hook messages reach the main window
         return runScenarios(QString::fromLocal8Bit(argv[2]));
