@@ -37,7 +37,8 @@ unexpected=$(grep -vx 'initial-upload-closes-no-bugs' <<<"$tags" || true)
 # The package's own overrides cover only run-time data that lintian takes for documentation.
 overrides=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/zelmar | grep -v '^#' | grep .)
 other=$(grep -v '^zelmar: package-contains-documentation-outside-usr-share-doc \[usr/share/zelmar/' <<<"$overrides" |
-  grep -vxF 'zelmar: hardening-no-fortify-functions [usr/lib/zelmar/lib/libostrane.so]' || true)
+  grep -vxF -e 'zelmar: hardening-no-fortify-functions [usr/lib/zelmar/lib/libostrane.so]' \
+    -e 'zelmar: hardening-no-fortify-functions [usr/lib/zelmar/pelvane]' || true)
 [ -z "$other" ] || fail "lintian overrides beyond the run-time data: $other"
 
 # 2. What the package holds: the settings file is its one conffile; no maintainer scripts (no
