@@ -4,6 +4,7 @@
 #include "platform/bmp_writer.h"
 #include "platform/jpeg_writer.h"
 #include "platform/png_writer.h"
+#include "tests/file_faults_common/limited_child.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,14 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <jpeglib.h>
 #include <zlib.h>
@@ -346,20 +343,13 @@ TEST(MapPictureFile, AWriteStoppedPartWayKeepsTheOldFile) {
         const QImage larger = mapLikePicture(size.width(), size.height());
         ASSERT_GT(encodePng(larger, 0, PngChannels::Rgb).bytes.size(), kFileSizeLimit);
         // The limit holds for a whole process: the save runs in a child.
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-            const rlimit limit{static_cast<rlim_t>(kFileSizeLimit),
-                               static_cast<rlim_t>(kFileSizeLimit)};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            const auto error = saveMapPicture(larger, path, 0);
-            std::_Exit(!error ? 1 : *error == expected ? 0 : 2);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved, 2: another message";
+        const int status = file_faults::runInChild(
+            [&] {
+                const auto error = saveMapPicture(larger, path, 0);
+                return !error ? 1 : *error == expected ? 0 : 2;
+            },
+            {kFileSizeLimit, false});
+        EXPECT_EQ(status, 0) << "1: saved, 2: another message, other: the child did not end";
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);
         f.close();
