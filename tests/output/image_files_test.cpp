@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <vector>
 
-
 #include <jpeglib.h>
 #include <zlib.h>
 
